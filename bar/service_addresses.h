@@ -1,0 +1,20 @@
+#pragma once
+// The operator's web service: its base address (a setting of the build) and
+// the pages below it.
+#include <string>
+
+#include "build_config.h"
+
+namespace divozar {
+
+inline std::string ServiceBaseAddress() { return DIVOZAR_SERVICE_URL_SETTING; }
+inline std::string BannerPageAddress() { return ServiceBaseAddress() + "/newdivozar/getbanner.php"; }
+inline std::string RightPaneAddress(const std::string& mode) {
+  return ServiceBaseAddress() + "/newdivozar/bar_rechts.php?mode=" + mode;
+}
+// Marks an address as one of the service's when it occurs anywhere in it.
+inline std::string ServicePrefix() { return ServiceBaseAddress() + "/newdivozar/"; }
+inline std::string ContactPageAddress() { return ServiceBaseAddress() + "/kontakt.php"; }
+inline std::string QuestionsPageAddress() { return ServiceBaseAddress() + "/faq.php"; }
+
+}  // namespace divozar

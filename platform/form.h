@@ -1,0 +1,98 @@
+#pragma once
+// A top-level window built from a form description.
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/controls.h"
+#include "platform/geometry.h"
+#include "platform/shell.h"
+
+namespace divozar {
+
+class TApplication;
+class TForm;
+
+// WM_COPYDATA as the bar receives it: only the data identifier is carried.
+struct TWMCopyData {
+  bool has_data = false;   // the message carries a data record
+  std::uint32_t dwData = 0;
+  long Result = 0;         // the reply to the sender
+};
+
+// The toolkit's side of a form: the real top-level window.
+class FormPeer : public ControlPeer {
+ public:
+  virtual THandle Handle() = 0;
+  // Makes the window visible / invisible on screen.
+  virtual void ShowWindow() = 0;
+  virtual void HideWindow() = 0;
+  // Keeps the window above others (topmost), without moving or sizing it.
+  virtual void SetTopmost() = 0;
+  // Removes the window's button from the taskbar.
+  virtual void HideTaskbarButton() = 0;
+};
+
+class TForm : public TControl {
+ public:
+  TForm(TApplication& app, std::string name);
+  ~TForm() override;
+
+  TApplication& Application() const { return app_; }
+
+  std::string Caption;
+  std::function<void(TForm* Sender)> OnCreate;
+  std::function<void(TForm* Sender)> OnShow;
+  std::function<void(TForm* Sender)> OnDestroy;
+
+  // Builds a component owned by the form, with its toolkit peer.
+  template <class T, class... Args>
+  T* Add(std::string name, TControl* parent, Args&&... args) {
+    auto component = std::make_unique<T>(std::move(name), parent, std::forward<Args>(args)...);
+    T* raw = component.get();
+    AttachPeerFor(*raw);
+    owned_.push_back(std::move(component));
+    return raw;
+  }
+
+  // The borderless form's client area is the whole window.
+  int ClientWidth() const { return Width(); }
+  int ClientHeight() const { return Height(); }
+  void SetClientHeight(int height) { SetHeight(height); }
+  TRect BoundsRect() const { return {Left(), Top(), Left() + Width(), Top() + Height()}; }
+
+  // Shows the window: OnShow runs during the showing, before it is visible.
+  void ShowForm();
+  void HideForm();
+  bool FormVisible() const { return form_visible_; }
+
+  THandle Handle();
+  FormPeer& Window();
+
+  // Called by the application: builds the components, then runs OnCreate.
+  void Construct();
+  // Called by the application at program end: runs OnDestroy, then frees the
+  // components.
+  void Destruct();
+
+  // The window's message handler for WM_COPYDATA; the platform delivers it
+  // through the application's exception handling.
+  virtual void WMCopyData(TWMCopyData& message);
+  void DeliverCopyData(TWMCopyData& message);
+
+ protected:
+  // Builds the components from the form's description.
+  virtual void CreateComponents() {}
+
+ private:
+  void AttachPeerFor(TControl& control);
+  TApplication& app_;
+  std::vector<std::unique_ptr<TControl>> owned_;
+  bool form_visible_ = false;
+  bool destroyed_ = false;
+};
+
+}  // namespace divozar

@@ -1,0 +1,145 @@
+#pragma once
+// A deterministic platform for tests. Time is virtual: nothing happens until
+// the loop takes the next scheduled event, and the clock jumps to it. Browser
+// panes play scripted pages; the shell, the monitors, the pointer and the
+// message boxes are simulated; everything the bar does is recorded.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/geometry.h"
+#include "platform/platform.h"
+
+namespace divozar::headless {
+
+// A scripted answer of the web service for one address.
+struct Page {
+  std::string content_type = "text/html";  // anything else is not an HTML document
+  std::optional<std::string> body;          // body markup as serialized; nothing: no body
+  int frames = 0;                           // frames: one DocumentComplete each, before the page's
+  bool fail = false;                        // the load fails (refused, unreachable): no DocumentComplete
+  std::int64_t latency_ms = 50;             // from the start of the load to its completion
+};
+
+// The simulated web: a function from address to page. The default answers
+// every address with an empty HTML page.
+using Web = std::function<Page(const std::string& url)>;
+
+struct Monitor {
+  TRect bounds;
+  TRect work_area;  // before any toolbar reserves a strip
+};
+
+struct Box {
+  std::string caption;
+  std::string text;
+  TMsgDlgType type = TMsgDlgType::mtInformation;
+  bool open = true;
+};
+
+// One recorded navigation request of a pane (a call of Navigate).
+struct NavigateCall {
+  std::string pane;
+  std::string url;
+  int flags = 0;
+  std::optional<std::string> target;
+};
+
+// One BeforeNavigate2 raised by a pane, with what the handler decided.
+struct BeforeNavigateRecord {
+  std::string pane;
+  std::string url;
+  std::string target;
+  bool cancelled = false;
+};
+
+class HeadlessPlatform : public Platform {
+ public:
+  struct Options {
+    std::string exe_name = "/opt/zantrel/divozar";
+    std::string registry_file;                  // required: a path in a test folder
+    std::optional<std::string> runtime_folder;  // nothing: no instance lock can be had
+    std::vector<Monitor> monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}}};
+    // Whether a window manager honours struts; false makes ABM_NEW refuse.
+    bool shell_accepts_toolbars = true;
+  };
+
+  explicit HeadlessPlatform(Options options);
+  ~HeadlessPlatform() override;
+
+  // Platform
+  EventLoop& Loop() override;
+  Toolkit& Widgets() override;
+  MessageBoxes& Boxes() override;
+  Shell& ShellService() override;
+  DesktopToolbars& Toolbars() override;
+  Screen& Screens() override;
+  std::string ExeName() override;
+  std::string RegistryFile() override;
+  std::optional<std::string> RuntimeFolder() override;
+
+  // --- Virtual time -------------------------------------------------------
+  std::int64_t Now() const;  // milliseconds since the platform was made
+  // Runs `action` as an event of the loop at virtual time `time_ms` (absolute).
+  void At(std::int64_t time_ms, std::function<void()> action);
+  // Runs `action` inside the next ProcessMessages (or loop step) that happens
+  // at the current time or later: a way to nest an event into an operation.
+  void Queue(std::function<void()> action);
+
+  // --- The record ---------------------------------------------------------
+  // Everything the bar did through the platform, one line each, in order, e.g.
+  // "navigate banners http://...", "before banners http://... target= cancel=1",
+  // "complete banners", "open http://...", "box Informationen: text",
+  // "appbar ABM_NEW", "move Divozar 0,674 1024x64", "caption guthaben 12,50".
+  const std::vector<std::string>& Log() const;
+  void ClearLog();
+
+  // --- Browser panes ------------------------------------------------------
+  void SetWeb(Web web);
+  std::vector<NavigateCall> Navigations() const;
+  std::vector<BeforeNavigateRecord> BeforeNavigates() const;
+  // The address a pane shows (its last completed load), empty before any.
+  std::string Shown(const std::string& pane) const;
+  // A user's click on a link in a pane: raises BeforeNavigate2 with the target;
+  // a target that names no frame of the pane (other than "", "_self", "_top",
+  // "_parent") asks for a new window when the navigation goes ahead.
+  void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "");
+  // A script of the page opens a new window (no BeforeNavigate2 in the pane).
+  void OpenWindow(const std::string& pane, const std::string& url);
+  // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
+  void FailNavigate(const std::string& pane, int count);
+
+  // --- Shell --------------------------------------------------------------
+  const std::vector<std::string>& Openings() const;          // handed to the opener
+  const std::vector<std::string>& RefusedOpenings() const;   // not openable
+  // Toolbars registered with the simulated shell, and the work areas left.
+  TRect WorkArea(int monitor) const;
+
+  // --- Input and windows --------------------------------------------------
+  // Nothing makes the pointer query fail.
+  void SetPointer(std::optional<TPoint> position);
+  // Delivers WM_COPYDATA to the main form.
+  void SendCopyData(bool has_data, std::uint32_t dwData);
+  // Boxes shown so far (open and closed), the oldest first.
+  const std::vector<Box>& ShownBoxes() const;
+  // Closes the newest open box (as its OK button would).
+  void CloseTopBox();
+  // Boxes close themselves after this many virtual ms; nothing: they stay.
+  void AutoCloseBoxes(std::optional<std::int64_t> after_ms);
+
+  // The peers' view of a form or control by name (position on screen).
+  TRect WindowRect(const std::string& form_name) const;
+  bool WindowVisible(const std::string& form_name) const;
+  bool WindowTopmost(const std::string& form_name) const;
+  bool SkipsTaskbar(const std::string& form_name) const;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+}  // namespace divozar::headless

@@ -1,0 +1,33 @@
+#pragma once
+// Everything the bar needs of the machine it runs on. The desktop platform
+// (GTK, WebKitGTK, X11) and the headless one for tests both implement it.
+#include <optional>
+#include <string>
+
+#include "platform/event_loop.h"
+#include "platform/message_boxes.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+#include "platform/toolkit.h"
+
+namespace divozar {
+
+class Platform {
+ public:
+  virtual ~Platform() = default;
+  virtual EventLoop& Loop() = 0;
+  virtual Toolkit& Widgets() = 0;
+  virtual MessageBoxes& Boxes() = 0;
+  virtual Shell& ShellService() = 0;
+  virtual DesktopToolbars& Toolbars() = 0;
+  virtual Screen& Screens() = 0;
+  // Full path of the running executable.
+  virtual std::string ExeName() = 0;
+  // The file that stands in for the current user's registry.
+  virtual std::string RegistryFile() = 0;
+  // The user's runtime folder for the instance lock, or nothing when none
+  // can be had safely.
+  virtual std::optional<std::string> RuntimeFolder() = 0;
+};
+
+}  // namespace divozar

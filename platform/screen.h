@@ -1,0 +1,22 @@
+#pragma once
+// Monitors and the pointer.
+#include <optional>
+
+#include "platform/geometry.h"
+
+namespace divozar {
+
+class Screen {
+ public:
+  virtual ~Screen() = default;
+  // Width of the primary monitor in pixels.
+  virtual int PrimaryWidth() = 0;
+  // The work area of the monitor that holds the largest part of `window`, or
+  // the nearest monitor when it lies on none.
+  virtual TRect WorkAreaFor(const TRect& window) = 0;
+  // The pointer in screen coordinates; nothing when the query fails (the
+  // pointer is not on the bar's screen).
+  virtual std::optional<TPoint> GetCursorPos() = 0;
+};
+
+}  // namespace divozar
