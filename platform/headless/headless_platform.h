@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/form.h"
 #include "platform/geometry.h"
 #include "platform/platform.h"
 
@@ -33,6 +34,11 @@ struct Monitor {
   TRect bounds;
   TRect work_area;  // before any toolbar reserves a strip
 };
+
+// A test's hand in the simulated shell's desktop-toolbar service: called after
+// the shell has fitted data.rc for ABM_QUERYPOS and ABM_SETPOS, it may change
+// the rectangle the shell grants.
+using ToolbarAdjust = std::function<void(TAppBarMessage message, APPBARDATA& data)>;
 
 struct Box {
   std::string caption;
@@ -91,10 +97,23 @@ class HeadlessPlatform : public Platform {
   void Queue(std::function<void()> action);
 
   // --- The record ---------------------------------------------------------
-  // Everything the bar did through the platform, one line each, in order, e.g.
-  // "navigate banners http://...", "before banners http://... target= cancel=1",
-  // "complete banners", "open http://...", "box Informationen: text",
-  // "appbar ABM_NEW", "move Divozar 0,674 1024x64", "caption guthaben 12,50".
+  // Everything the bar did through the platform, one line each, in order:
+  //   panes:   "navigate banners <url>", "navigatefailed banners <url>",
+  //            "before banners <url> target=<t> cancel=0|1", "load banners <url>",
+  //            "loadfailed banners <url>", "complete banners frame 0",
+  //            "complete banners", "click infos <url> target=<t>",
+  //            "openwindow banners <url>", "newwindow banners host=helper",
+  //            "newwindow infos refused", "browservisible banners 1",
+  //            "registerasbrowser helper 1"
+  //   windows: "move Divozar 0,674 1024x64", "show Divozar", "hide Divozar",
+  //            "topmost Divozar", "skiptaskbar Divozar", "visible Panel3 0",
+  //            "caption guthaben 12,50 EUR"
+  //   shell:   "open <url>", "refused <url>",
+  //            "appbar ABM_NEW edge=1 0,0,1024,68 = 1" (the rectangle asked for,
+  //            then the result), "appbar ABM_SETPOS edge=1 0,0,1024,68 ->
+  //            0,0,1024,68 = 1" (asked -> granted, for QUERYPOS and SETPOS)
+  //   boxes:   "box Informationen: <text>", "closebox Informationen"
+  //   input:   "copydata 95" ("copydata none" without data), "copydata reply 0"
   const std::vector<std::string>& Log() const;
   void ClearLog();
 
@@ -109,6 +128,8 @@ class HeadlessPlatform : public Platform {
   // "_parent") asks for a new window when the navigation goes ahead.
   void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "");
   // A script of the page opens a new window (no BeforeNavigate2 in the pane).
+  // A new window goes to the pane that NewWindow2 names as its host: that
+  // pane raises its own BeforeNavigate2 (no target) and loads the address.
   void OpenWindow(const std::string& pane, const std::string& url);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);
@@ -118,11 +139,14 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& RefusedOpenings() const;   // not openable
   // Toolbars registered with the simulated shell, and the work areas left.
   TRect WorkArea(int monitor) const;
+  // Whether the shell accepts new toolbars from now on (see Options).
+  void SetShellAcceptsToolbars(bool accepts);
+  void SetToolbarAdjust(ToolbarAdjust adjust);
 
   // --- Input and windows --------------------------------------------------
-  // Nothing makes the pointer query fail.
+  // Nothing makes the pointer query fail; the pointer starts at (0, 0).
   void SetPointer(std::optional<TPoint> position);
-  // Delivers WM_COPYDATA to the main form.
+  // Delivers WM_COPYDATA to the main form, as a loop event at the current time.
   void SendCopyData(bool has_data, std::uint32_t dwData);
   // Boxes shown so far (open and closed), the oldest first.
   const std::vector<Box>& ShownBoxes() const;
@@ -131,11 +155,15 @@ class HeadlessPlatform : public Platform {
   // Boxes close themselves after this many virtual ms; nothing: they stay.
   void AutoCloseBoxes(std::optional<std::int64_t> after_ms);
 
-  // The peers' view of a form or control by name (position on screen).
+  // The peers' view of a form's window by name (position on screen), also
+  // after the form is gone; std::out_of_range for a form that never had one.
   TRect WindowRect(const std::string& form_name) const;
   bool WindowVisible(const std::string& form_name) const;
   bool WindowTopmost(const std::string& form_name) const;
   bool SkipsTaskbar(const std::string& form_name) const;
+  // The form whose window was created first (the application's main form),
+  // while it exists; nothing before and after.
+  TForm* MainForm() const;
 
  private:
   struct State;

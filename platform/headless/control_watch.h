@@ -1,0 +1,40 @@
+#pragma once
+// What a headless peer records of its control: shown or hidden, and a
+// label's new caption. Only real changes are recorded.
+#include <string>
+
+#include "platform/controls.h"
+#include "platform/headless/event_record.h"
+
+namespace divozar::headless {
+
+class ControlWatch {
+ public:
+  ControlWatch(TControl& control, EventRecord& record)
+      : control_(control), record_(record), visible_(control.Visible()), caption_(CaptionOf(control)) {}
+
+  void Sync() {
+    if (control_.Visible() != visible_) {
+      visible_ = control_.Visible();
+      record_.Add("visible " + control_.Name() + (visible_ ? " 1" : " 0"));
+    }
+    const std::string caption = CaptionOf(control_);
+    if (caption != caption_) {
+      caption_ = caption;
+      record_.Add("caption " + control_.Name() + " " + caption_);
+    }
+  }
+
+ private:
+  static std::string CaptionOf(const TControl& control) {
+    const auto* label = dynamic_cast<const TLabel*>(&control);
+    return label != nullptr ? label->Caption() : std::string();
+  }
+
+  TControl& control_;
+  EventRecord& record_;
+  bool visible_;
+  std::string caption_;
+};
+
+}  // namespace divozar::headless

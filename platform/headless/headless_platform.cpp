@@ -1,0 +1,113 @@
+#include "platform/headless/headless_platform.h"
+
+#include <stdexcept>
+
+#include "platform/headless/event_record.h"
+#include "platform/headless/headless_toolkit.h"
+#include "platform/headless/modal_boxes.h"
+#include "platform/headless/recording_shell.h"
+#include "platform/headless/scripted_web.h"
+#include "platform/headless/simulated_desktop.h"
+#include "platform/headless/virtual_loop.h"
+
+namespace divozar::headless {
+
+// Declared in the order of their dependencies: the peers of the toolkit
+// reach into the web, and everything records and queues.
+struct HeadlessPlatform::State {
+  explicit State(Options given)
+      : options(std::move(given)),
+        web(loop, record),
+        toolkit(record, web),
+        boxes(loop, record),
+        shell(record),
+        desktop(options.monitors, options.shell_accepts_toolbars, record) {}
+
+  Options options;
+  EventRecord record;
+  VirtualLoop loop;
+  ScriptedWeb web;
+  HeadlessToolkit toolkit;
+  ModalBoxes boxes;
+  RecordingShell shell;
+  SimulatedDesktop desktop;
+};
+
+HeadlessPlatform::HeadlessPlatform(Options options) {
+  if (options.registry_file.empty()) throw std::invalid_argument("the headless platform needs a registry file");
+  state_ = std::make_unique<State>(std::move(options));
+}
+
+HeadlessPlatform::~HeadlessPlatform() = default;
+
+EventLoop& HeadlessPlatform::Loop() { return state_->loop; }
+Toolkit& HeadlessPlatform::Widgets() { return state_->toolkit; }
+MessageBoxes& HeadlessPlatform::Boxes() { return state_->boxes; }
+Shell& HeadlessPlatform::ShellService() { return state_->shell; }
+DesktopToolbars& HeadlessPlatform::Toolbars() { return state_->desktop; }
+Screen& HeadlessPlatform::Screens() { return state_->desktop; }
+std::string HeadlessPlatform::ExeName() { return state_->options.exe_name; }
+std::string HeadlessPlatform::RegistryFile() { return state_->options.registry_file; }
+std::optional<std::string> HeadlessPlatform::RuntimeFolder() { return state_->options.runtime_folder; }
+
+std::int64_t HeadlessPlatform::Now() const { return state_->loop.Now(); }
+void HeadlessPlatform::At(std::int64_t time_ms, std::function<void()> action) {
+  state_->loop.At(time_ms, std::move(action));
+}
+void HeadlessPlatform::Queue(std::function<void()> action) { state_->loop.Post(std::move(action)); }
+
+const std::vector<std::string>& HeadlessPlatform::Log() const { return state_->record.Lines(); }
+void HeadlessPlatform::ClearLog() { state_->record.Clear(); }
+
+void HeadlessPlatform::SetWeb(Web web) { state_->web.SetWeb(std::move(web)); }
+std::vector<NavigateCall> HeadlessPlatform::Navigations() const { return state_->web.Navigations(); }
+std::vector<BeforeNavigateRecord> HeadlessPlatform::BeforeNavigates() const {
+  return state_->web.BeforeNavigates();
+}
+std::string HeadlessPlatform::Shown(const std::string& pane) const { return state_->web.Shown(pane); }
+void HeadlessPlatform::ClickLink(const std::string& pane, const std::string& url, const std::string& target) {
+  state_->web.ClickLink(pane, url, target);
+}
+void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& url) {
+  state_->web.OpenWindow(pane, url);
+}
+void HeadlessPlatform::FailNavigate(const std::string& pane, int count) { state_->web.FailNavigate(pane, count); }
+
+const std::vector<std::string>& HeadlessPlatform::Openings() const { return state_->shell.Openings(); }
+const std::vector<std::string>& HeadlessPlatform::RefusedOpenings() const { return state_->shell.Refused(); }
+TRect HeadlessPlatform::WorkArea(int monitor) const { return state_->desktop.WorkArea(monitor); }
+void HeadlessPlatform::SetShellAcceptsToolbars(bool accepts) { state_->desktop.SetAcceptsToolbars(accepts); }
+void HeadlessPlatform::SetToolbarAdjust(ToolbarAdjust adjust) { state_->desktop.SetToolbarAdjust(std::move(adjust)); }
+
+void HeadlessPlatform::SetPointer(std::optional<TPoint> position) { state_->desktop.SetPointer(position); }
+
+void HeadlessPlatform::SendCopyData(bool has_data, std::uint32_t dwData) {
+  state_->loop.Post([this, has_data, dwData] {
+    TForm* main = state_->toolkit.MainForm();
+    state_->record.Add(has_data ? "copydata " + std::to_string(dwData) : std::string("copydata none"));
+    if (main == nullptr) return;
+    TWMCopyData message{has_data, dwData, 0};
+    main->DeliverCopyData(message);
+    state_->record.Add("copydata reply " + std::to_string(message.Result));
+  });
+}
+
+const std::vector<Box>& HeadlessPlatform::ShownBoxes() const { return state_->boxes.Shown(); }
+void HeadlessPlatform::CloseTopBox() { state_->boxes.CloseTopBox(); }
+void HeadlessPlatform::AutoCloseBoxes(std::optional<std::int64_t> after_ms) { state_->boxes.AutoClose(after_ms); }
+
+TRect HeadlessPlatform::WindowRect(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).rect;
+}
+bool HeadlessPlatform::WindowVisible(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).visible;
+}
+bool HeadlessPlatform::WindowTopmost(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).topmost;
+}
+bool HeadlessPlatform::SkipsTaskbar(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).skips_taskbar;
+}
+TForm* HeadlessPlatform::MainForm() const { return state_->toolkit.MainForm(); }
+
+}  // namespace divozar::headless

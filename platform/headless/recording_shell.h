@@ -1,0 +1,36 @@
+#pragma once
+// The shell's "open": records what would be handed to the user's programs,
+// and what was refused as not openable.
+#include <string>
+#include <vector>
+
+#include "platform/headless/event_record.h"
+#include "platform/shell.h"
+
+namespace divozar::headless {
+
+class RecordingShell : public Shell {
+ public:
+  explicit RecordingShell(EventRecord& record) : record_(record) {}
+
+  bool ShellOpen(THandle, const std::string& address) override {
+    if (!IsOpenableAddress(address)) {
+      refused_.push_back(address);
+      record_.Add("refused " + address);
+      return false;
+    }
+    openings_.push_back(address);
+    record_.Add("open " + address);
+    return true;
+  }
+
+  const std::vector<std::string>& Openings() const { return openings_; }
+  const std::vector<std::string>& Refused() const { return refused_; }
+
+ private:
+  EventRecord& record_;
+  std::vector<std::string> openings_;
+  std::vector<std::string> refused_;
+};
+
+}  // namespace divozar::headless

@@ -1,0 +1,56 @@
+#pragma once
+// The simulated desktop: monitors with their work areas, the shell's
+// desktop-toolbar service that reserves strips of them, and the pointer.
+#include <functional>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "platform/headless/event_record.h"
+#include "platform/headless/headless_platform.h"
+#include "platform/screen.h"
+#include "platform/shell.h"
+
+namespace divozar::headless {
+
+class SimulatedDesktop : public DesktopToolbars, public Screen {
+ public:
+  SimulatedDesktop(std::vector<Monitor> monitors, bool accepts_toolbars, EventRecord& record);
+
+  // DesktopToolbars
+  unsigned AppBarMessage(TAppBarMessage message, APPBARDATA& data) override;
+
+  // Screen
+  int PrimaryWidth() override;
+  TRect WorkAreaFor(const TRect& window) override;
+  std::optional<TPoint> GetCursorPos() override;
+
+  // The work area of a monitor with every reserved strip taken off.
+  TRect WorkArea(int monitor) const;
+  void SetPointer(std::optional<TPoint> position) { pointer_ = position; }
+  void SetAcceptsToolbars(bool accepts) { accepts_toolbars_ = accepts; }
+  void SetToolbarAdjust(ToolbarAdjust adjust) { adjust_ = std::move(adjust); }
+
+ private:
+  struct Toolbar {
+    bool reserved = false;
+    int monitor = 0;
+    unsigned edge = 0;
+    TRect strip;
+  };
+
+  // The monitor with the largest part of `rect`, else the nearest one.
+  int MonitorFor(const TRect& rect) const;
+  TRect WorkAreaWithout(int monitor, THandle except) const;
+  // Places data.rc at its edge of the work area left by the other toolbars.
+  void Fit(TAppBarMessage message, APPBARDATA& data) const;
+
+  std::vector<Monitor> monitors_;
+  bool accepts_toolbars_;
+  EventRecord& record_;
+  std::map<THandle, Toolbar> toolbars_;
+  std::optional<TPoint> pointer_ = TPoint{0, 0};
+  ToolbarAdjust adjust_;
+};
+
+}  // namespace divozar::headless
