@@ -117,6 +117,8 @@ class TDivozar : public TForm, protected TDIVOZAR {
 
   // The one desktop-toolbar record, filled by each docking.
   APPBARDATA appbardata;
+  // A docking is dispatching messages; another one asked for meanwhile is dropped.
+  bool dockingbusy = false;
 };
 
 }  // namespace divozar
