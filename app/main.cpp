@@ -1,0 +1,15 @@
+// Program start on the desktop.
+#include <cstdio>
+#include <memory>
+
+#include "app/program.h"
+#include "platform/desktop/desktop_platform.h"
+
+int main(int argc, char** argv) {
+  std::unique_ptr<divozar::Platform> platform = divozar::MakeDesktopPlatform(argc, argv);
+  if (!platform) {
+    std::fprintf(stderr, "divozar: cannot open the X11 display\n");
+    return 1;
+  }
+  return divozar::ProgramMain(*platform);
+}

@@ -1,0 +1,72 @@
+#include "platform/desktop/browser_document.h"
+
+#include "platform/exceptions.h"
+
+namespace divozar::desktop {
+
+const char* const kScriptWorld = "divozar";
+const char* const kFrameLoadedMessage = "divozarFrame";
+
+const char* const kReadDocumentScript = R"JS(
+(function () {
+  var d = document;
+  var type = String(d.contentType || '').toLowerCase();
+  return {
+    isHtml: (d instanceof HTMLDocument) && type.indexOf('html') >= 0,
+    hasBody: !!d.body,
+    html: d.body ? d.body.innerHTML : null
+  };
+})()
+)JS";
+
+const char* const kFrameLoadedScript = R"JS(
+(function () {
+  if (window === window.top) return;
+  var tell = function () { window.webkit.messageHandlers.divozarFrame.postMessage(''); };
+  if (document.readyState === 'complete') tell();
+  else window.addEventListener('load', tell, { once: true });
+})();
+)JS";
+
+std::optional<std::string> DocumentSnapshot::BodyInnerHTML() {
+  if (!is_html_) throw EBrowserError("Schnittstelle nicht unterstützt");
+  return body_;
+}
+
+namespace {
+
+bool BooleanProperty(JSCValue* object, const char* name) {
+  JSCValue* value = jsc_value_object_get_property(object, name);
+  const bool result = value != nullptr && jsc_value_to_boolean(value);
+  if (value != nullptr) g_object_unref(value);
+  return result;
+}
+
+std::optional<std::string> StringProperty(JSCValue* object, const char* name) {
+  JSCValue* value = jsc_value_object_get_property(object, name);
+  std::optional<std::string> result;
+  if (value != nullptr && jsc_value_is_string(value)) {
+    gchar* text = jsc_value_to_string(value);
+    result = text != nullptr ? text : "";
+    g_free(text);
+  }
+  if (value != nullptr) g_object_unref(value);
+  return result;
+}
+
+}  // namespace
+
+std::shared_ptr<TWebDocument> SnapshotFromScript(JSCValue* result) {
+  if (result == nullptr || !jsc_value_is_object(result)) return SnapshotFromMimeType("");
+  const bool is_html = BooleanProperty(result, "isHtml");
+  std::optional<std::string> body;
+  if (BooleanProperty(result, "hasBody")) body = StringProperty(result, "html");
+  return std::make_shared<DocumentSnapshot>(is_html, std::move(body));
+}
+
+std::shared_ptr<TWebDocument> SnapshotFromMimeType(const std::string& mime_type) {
+  const bool is_html = mime_type.find("html") != std::string::npos;
+  return std::make_shared<DocumentSnapshot>(is_html, std::nullopt);
+}
+
+}  // namespace divozar::desktop

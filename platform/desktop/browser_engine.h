@@ -1,0 +1,25 @@
+#pragma once
+// What the browser panes share: one web context with the user's persistent
+// cookies and cache, one set of settings, and one web process.
+#include <webkit2/webkit2.h>
+
+namespace divozar::desktop {
+
+class BrowserEngine {
+ public:
+  BrowserEngine();
+  ~BrowserEngine();
+  BrowserEngine(const BrowserEngine&) = delete;
+  BrowserEngine& operator=(const BrowserEngine&) = delete;
+
+  // A new pane's view (floating reference) with its own content manager; it
+  // runs in the web process of the first view made while that one lives.
+  WebKitWebView* CreateView(WebKitUserContentManager* content);
+
+ private:
+  WebKitWebContext* context_;
+  WebKitSettings* settings_;
+  WebKitWebView* first_view_ = nullptr;  // weak
+};
+
+}  // namespace divozar::desktop

@@ -1,0 +1,172 @@
+#include "platform/desktop/control_peers.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "platform/mnemonics.h"
+
+namespace divozar::desktop {
+
+namespace {
+
+void SetSourceColor(cairo_t* cr, const Rgb& color) { cairo_set_source_rgb(cr, color.red, color.green, color.blue); }
+
+// Lines of a raised bevel: light at the top and left, dark at the right and bottom.
+void DrawRaisedBevel(cairo_t* cr, int width, int height, int bevel) {
+  cairo_set_source_rgb(cr, 1, 1, 1);
+  cairo_rectangle(cr, 0, 0, width, bevel);
+  cairo_rectangle(cr, 0, 0, bevel, height);
+  cairo_fill(cr);
+  cairo_set_source_rgb(cr, 0.63, 0.63, 0.63);
+  cairo_rectangle(cr, 0, height - bevel, width, bevel);
+  cairo_rectangle(cr, width - bevel, 0, bevel, height);
+  cairo_fill(cr);
+}
+
+void ClipToSize(GtkWidget* widget, cairo_t* cr) {
+  cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+  cairo_clip(cr);
+}
+
+}  // namespace
+
+// --- Panel ------------------------------------------------------------------
+
+PanelPeer::PanelPeer(TPanel& panel) : panel_(panel), layout_(gtk_layout_new(nullptr, nullptr)) {
+  g_signal_connect(layout_.get(), "draw", G_CALLBACK(Draw), this);
+  PlaceInParent(panel_, layout_.get());
+}
+
+void PanelPeer::Sync() {
+  gtk_layout_set_size(GTK_LAYOUT(layout_.get()), std::max(1, panel_.Width()), std::max(1, panel_.Height()));
+  SyncPlacement(panel_, layout_.get(), panel_.Width());
+  gtk_widget_queue_draw(layout_.get());
+}
+
+gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  const TPanel& panel = static_cast<PanelPeer*>(self)->panel_;
+  const int width = gtk_widget_get_allocated_width(widget);
+  const int height = gtk_widget_get_allocated_height(widget);
+  SetSourceColor(cr, ResolveColor(panel.Color, &panel));
+  cairo_rectangle(cr, 0, 0, width, height);
+  cairo_fill(cr);
+  if (panel.BevelOuter == TBevelCut::bvRaised && panel.BevelWidth > 0)
+    DrawRaisedBevel(cr, width, height, panel.BevelWidth);
+  return FALSE;  // the children are drawn on top
+}
+
+// --- Label ------------------------------------------------------------------
+
+LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
+  g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
+  PlaceInParent(label_, area_.get());
+}
+
+PangoLayout* LabelPeer::CreateLayout() const {
+  const MnemonicText shown = ParseMnemonics(label_.Caption());
+  PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
+  pango_layout_set_width(layout, -1);  // one line, never wrapped
+  pango_layout_set_single_paragraph_mode(layout, TRUE);
+
+  PangoAttrList* attributes = pango_attr_list_new();
+  pango_attr_list_insert(attributes, pango_attr_family_new(label_.Font.Name.c_str()));
+  pango_attr_list_insert(attributes, pango_attr_size_new_absolute(std::max(1, label_.Font.Height) * PANGO_SCALE));
+  pango_attr_list_insert(attributes,
+                         pango_attr_weight_new(label_.Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+  if (label_.Font.Underline) {
+    pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+  } else {
+    for (const auto& [start, end] : shown.underlined) {
+      PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+      underline->start_index = static_cast<guint>(start);
+      underline->end_index = static_cast<guint>(end);
+      pango_attr_list_insert(attributes, underline);
+    }
+  }
+  pango_layout_set_attributes(layout, attributes);
+  pango_attr_list_unref(attributes);
+  return layout;
+}
+
+void LabelPeer::Sync() {
+  int width = label_.Width();
+  if (label_.AutoSize) {
+    PangoLayout* layout = CreateLayout();
+    int text_width = 0;
+    pango_layout_get_pixel_size(layout, &text_width, nullptr);
+    g_object_unref(layout);
+    width = text_width;
+  }
+  SyncPlacement(label_, area_.get(), width);
+  gtk_widget_queue_draw(area_.get());
+}
+
+gboolean LabelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  const LabelPeer& peer = *static_cast<LabelPeer*>(self);
+  ClipToSize(widget, cr);
+  PangoLayout* layout = peer.CreateLayout();
+  int x = 0;
+  if (peer.label_.RightAligned) {
+    int text_width = 0;
+    pango_layout_get_pixel_size(layout, &text_width, nullptr);
+    x = gtk_widget_get_allocated_width(widget) - text_width;
+  }
+  SetSourceColor(cr, ResolveColor(peer.label_.Font.Color, &peer.label_));
+  cairo_move_to(cr, x, 0);
+  pango_cairo_show_layout(cr, layout);
+  g_object_unref(layout);
+  return TRUE;
+}
+
+// --- Image ------------------------------------------------------------------
+
+ImagePeer::ImagePeer(TImage& image) : image_(image), area_(gtk_drawing_area_new()) {
+  g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
+  PlaceInParent(image_, area_.get());
+}
+
+void ImagePeer::Sync() {
+  SyncPlacement(image_, area_.get(), image_.Width());
+  gtk_widget_queue_draw(area_.get());
+}
+
+gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  const TImage& image = static_cast<ImagePeer*>(self)->image_;
+  const int width = image.PictureWidth;
+  const int height = image.PictureHeight;
+  if (width <= 0 || height <= 0 || image.PictureRGB.size() < static_cast<std::size_t>(width) * height * 3)
+    return TRUE;
+  ClipToSize(widget, cr);
+  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+  cairo_surface_flush(surface);
+  unsigned char* pixels = cairo_image_surface_get_data(surface);
+  const int stride = cairo_image_surface_get_stride(surface);
+  for (int y = 0; y < height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
+    const unsigned char* source = image.PictureRGB.data() + static_cast<std::size_t>(y) * width * 3;
+    for (int x = 0; x < width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
+  }
+  cairo_surface_mark_dirty(surface);
+  cairo_set_source_surface(cr, surface, 0, 0);
+  cairo_paint(cr);
+  cairo_surface_destroy(surface);
+  return TRUE;
+}
+
+// --- Others -----------------------------------------------------------------
+
+PlainPeer::PlainPeer(TControl& control) : control_(control), layout_(gtk_layout_new(nullptr, nullptr)) {
+  PlaceInParent(control_, layout_.get());
+}
+
+void PlainPeer::Sync() { SyncPlacement(control_, layout_.get(), control_.Width()); }
+
+std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) {
+  if (auto* panel = dynamic_cast<TPanel*>(&control)) return std::make_unique<PanelPeer>(*panel);
+  if (auto* label = dynamic_cast<TLabel*>(&control)) return std::make_unique<LabelPeer>(*label);
+  if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<ImagePeer>(*image);
+  return std::make_unique<PlainPeer>(control);
+}
+
+}  // namespace divozar::desktop

@@ -1,0 +1,63 @@
+#include "platform/desktop/desktop_platform.h"
+
+#include <glib-unix.h>
+#include <gtk/gtk.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <vector>
+
+#include "platform/instance_mutex.h"
+
+namespace divozar::desktop {
+
+namespace {
+
+gboolean OnTerminationSignal(gpointer loop) {
+  static_cast<EventLoop*>(loop)->RequestQuit();
+  return G_SOURCE_CONTINUE;
+}
+
+}  // namespace
+
+DesktopPlatform::DesktopPlatform() {
+  signal_sources_[0] = g_unix_signal_add(SIGTERM, OnTerminationSignal, &loop_);
+  signal_sources_[1] = g_unix_signal_add(SIGINT, OnTerminationSignal, &loop_);
+}
+
+DesktopPlatform::~DesktopPlatform() {
+  for (unsigned source : signal_sources_) {
+    if (source != 0) g_source_remove(source);
+  }
+}
+
+std::string DesktopPlatform::ExeName() {
+  std::vector<char> buffer(4096);
+  const ssize_t length = readlink("/proc/self/exe", buffer.data(), buffer.size() - 1);
+  if (length <= 0) return "";
+  return std::string(buffer.data(), static_cast<std::size_t>(length));
+}
+
+std::string DesktopPlatform::RegistryFile() {
+  gchar* path = g_build_filename(g_get_user_config_dir(), "zantrel-divozar", "user.reg", nullptr);
+  std::string file = path;
+  g_free(path);
+  return file;
+}
+
+std::optional<std::string> DesktopPlatform::RuntimeFolder() {
+  return UserRuntimeFolder(g_getenv("XDG_RUNTIME_DIR"), g_get_tmp_dir());
+}
+
+}  // namespace divozar::desktop
+
+namespace divozar {
+
+std::unique_ptr<Platform> MakeDesktopPlatform(int& argc, char**& argv) {
+  // Struts, dock windows and the activity message are X11 matters.
+  gdk_set_allowed_backends("x11");
+  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  return std::make_unique<desktop::DesktopPlatform>();
+}
+
+}  // namespace divozar

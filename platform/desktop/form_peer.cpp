@@ -1,0 +1,53 @@
+#include "platform/desktop/form_peer.h"
+
+#include <gdk/gdkx.h>
+
+#include <algorithm>
+
+namespace divozar::desktop {
+
+namespace {
+
+// The window manager's close button or shortcut does not end a form; the bar
+// has its own close command.
+gboolean KeepOpen(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
+
+}  // namespace
+
+FormWindowPeer::FormWindowPeer(TForm& form)
+    : form_(form), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), layout_(gtk_layout_new(nullptr, nullptr)) {
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  gtk_window_set_decorated(window, FALSE);
+  gtk_container_add(GTK_CONTAINER(window), layout_);
+  gtk_widget_show(layout_);
+  g_signal_connect(window, "delete-event", G_CALLBACK(KeepOpen), nullptr);
+  // Realized now, so the window has its X11 id and takes messages before it shows.
+  gtk_widget_realize(window_.get());
+  copy_data_ = std::make_unique<CopyDataFilter>(form_, gtk_widget_get_window(window_.get()));
+}
+
+FormWindowPeer::~FormWindowPeer() { copy_data_.reset(); }
+
+void FormWindowPeer::Sync() {
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  gtk_window_set_title(window, form_.Caption.c_str());
+  // Borderless: the client area is the whole window.
+  gtk_window_move(window, form_.Left(), form_.Top());
+  gtk_window_resize(window, std::max(1, form_.Width()), std::max(1, form_.Height()));
+  gtk_layout_set_size(GTK_LAYOUT(layout_), std::max(1, form_.Width()), std::max(1, form_.Height()));
+}
+
+THandle FormWindowPeer::Handle() { return GDK_WINDOW_XID(gtk_widget_get_window(window_.get())); }
+
+void FormWindowPeer::ShowWindow() { gtk_widget_show(window_.get()); }
+
+void FormWindowPeer::HideWindow() { gtk_widget_hide(window_.get()); }
+
+void FormWindowPeer::SetTopmost() { gtk_window_set_keep_above(GTK_WINDOW(window_.get()), TRUE); }
+
+void FormWindowPeer::HideTaskbarButton() {
+  gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_.get()), TRUE);
+  gtk_window_set_skip_pager_hint(GTK_WINDOW(window_.get()), TRUE);
+}
+
+}  // namespace divozar::desktop

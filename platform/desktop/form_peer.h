@@ -1,0 +1,32 @@
+#pragma once
+// The top-level window of a form: a borderless GTK window holding a clipping
+// container for the form's controls.
+#include <memory>
+
+#include "platform/desktop/copydata_filter.h"
+#include "platform/desktop/widget_peer.h"
+#include "platform/form.h"
+
+namespace divozar::desktop {
+
+class FormWindowPeer : public FormPeer, public WidgetPeer {
+ public:
+  explicit FormWindowPeer(TForm& form);
+  ~FormWindowPeer() override;
+
+  void Sync() override;
+  THandle Handle() override;
+  void ShowWindow() override;
+  void HideWindow() override;
+  void SetTopmost() override;
+  void HideTaskbarButton() override;
+  GtkWidget* ChildContainer() override { return layout_; }
+
+ private:
+  TForm& form_;
+  OwnedWidget window_;
+  GtkWidget* layout_;  // owned by the window
+  std::unique_ptr<CopyDataFilter> copy_data_;
+};
+
+}  // namespace divozar::desktop

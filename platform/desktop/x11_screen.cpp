@@ -1,0 +1,89 @@
+#include "platform/desktop/x11_screen.h"
+
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
+#include <unistd.h>
+
+#include "platform/desktop/x11_properties.h"
+
+namespace divozar::desktop {
+
+namespace {
+
+TRect ToRect(const GdkRectangle& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
+
+std::vector<TRect> MonitorRects() {
+  GdkDisplay* display = gdk_display_get_default();
+  std::vector<TRect> monitors;
+  const int count = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < count; ++i) {
+    GdkRectangle geometry;
+    gdk_monitor_get_geometry(gdk_display_get_monitor(display, i), &geometry);
+    monitors.push_back(ToRect(geometry));
+  }
+  return monitors;
+}
+
+}  // namespace
+
+int X11Screen::PrimaryWidth() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
+  if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
+  if (monitor == nullptr) return RootWidth();
+  GdkRectangle geometry;
+  gdk_monitor_get_geometry(monitor, &geometry);
+  return geometry.width;
+}
+
+int X11Screen::RootWidth() const {
+  Display* display = DefaultXDisplay();
+  return DisplayWidth(display, DefaultScreen(display));
+}
+
+int X11Screen::RootHeight() const {
+  Display* display = DefaultXDisplay();
+  return DisplayHeight(display, DefaultScreen(display));
+}
+
+std::vector<StrutPartial> X11Screen::OtherStruts() const {
+  Display* display = DefaultXDisplay();
+  const Window root = DefaultRootWindow(display);
+  const Atom pid_atom = InternAtom(display, "_NET_WM_PID");
+  const Atom partial_atom = InternAtom(display, "_NET_WM_STRUT_PARTIAL");
+  const Atom strut_atom = InternAtom(display, "_NET_WM_STRUT");
+  std::vector<StrutPartial> struts;
+  const auto clients = ReadLongProperty(display, root, InternAtom(display, "_NET_CLIENT_LIST"), XA_WINDOW);
+  if (!clients) return struts;
+  const long own_pid = getpid();
+  for (long client : *clients) {
+    const Window window = static_cast<Window>(client);
+    const auto pid = ReadLongProperty(display, window, pid_atom, XA_CARDINAL);
+    if (pid && !pid->empty() && (*pid)[0] == own_pid) continue;
+    auto values = ReadLongProperty(display, window, partial_atom, XA_CARDINAL);
+    if (!values) values = ReadLongProperty(display, window, strut_atom, XA_CARDINAL);
+    if (!values) continue;
+    if (auto strut = StrutFromValues(*values, RootWidth(), RootHeight())) struts.push_back(*strut);
+  }
+  return struts;
+}
+
+TRect X11Screen::WorkAreaFor(const TRect& window) {
+  const std::vector<TRect> monitors = MonitorRects();
+  const int index = MonitorIndexFor(monitors, window);
+  const TRect monitor = index >= 0 ? monitors[index] : TRect{0, 0, RootWidth(), RootHeight()};
+  return MonitorWorkArea(monitor, OtherStruts(), RootWidth(), RootHeight());
+}
+
+std::optional<TPoint> X11Screen::GetCursorPos() {
+  Display* display = DefaultXDisplay();
+  Window root_return = None, child_return = None;
+  int root_x = 0, root_y = 0, window_x = 0, window_y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root_return, &child_return, &root_x, &root_y, &window_x,
+                     &window_y, &mask))
+    return std::nullopt;  // the pointer is on another screen
+  return TPoint{root_x, root_y};
+}
+
+}  // namespace divozar::desktop

@@ -1,0 +1,12 @@
+#pragma once
+// The "open" operation: hands an address to the user's opener, xdg-open.
+#include "platform/shell.h"
+
+namespace divozar::desktop {
+
+class XdgShell : public Shell {
+ public:
+  bool ShellOpen(THandle parent, const std::string& address) override;
+};
+
+}  // namespace divozar::desktop

@@ -1,0 +1,44 @@
+#include "platform/mnemonics.h"
+
+#include <algorithm>
+
+namespace divozar {
+
+namespace {
+
+// Length of the UTF-8 sequence that starts with `lead`; a stray byte counts
+// as one character.
+std::size_t SequenceLength(unsigned char lead) {
+  if (lead >= 0xF0 && lead <= 0xF4) return 4;
+  if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
+  if (lead >= 0xC2) return 2;
+  return 1;
+}
+
+}  // namespace
+
+MnemonicText ParseMnemonics(const std::string& caption) {
+  MnemonicText result;
+  std::size_t i = 0;
+  while (i < caption.size()) {
+    if (caption[i] != '&') {
+      result.text.push_back(caption[i++]);
+      continue;
+    }
+    ++i;  // the mark itself is never drawn
+    if (i >= caption.size()) break;
+    if (caption[i] == '&') {
+      result.text.push_back('&');
+      ++i;
+      continue;
+    }
+    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(caption[i])), caption.size() - i);
+    const std::size_t start = result.text.size();
+    result.text.append(caption, i, length);
+    result.underlined.emplace_back(start, start + length);
+    i += length;
+  }
+  return result;
+}
+
+}  // namespace divozar
