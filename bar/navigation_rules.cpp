@@ -1,0 +1,29 @@
+#include "bar/navigation_rules.h"
+
+#include "bar/service_addresses.h"
+
+namespace divozar {
+
+bool IsServiceAddress(const std::string& address) { return address.find(ServicePrefix()) != std::string::npos; }
+
+bool TakesRewritePath(bool service, TPaneKind pane, const std::string& target) {
+  if (target == kTargetSid) return true;
+  if (!service) return false;
+  return pane != TPaneKind::Helper || target == kTargetExternSid;
+}
+
+TNavigationOutcome DecideNavigation(bool service, TPaneKind pane, const std::string& target, bool appended) {
+  if (TakesRewritePath(service, pane, target)) {
+    if (target != kTargetSid && target != kTargetExtern && appended) return TNavigationOutcome::ReissueSamePane;
+    if (target == kTargetSid) return TNavigationOutcome::MoveToBanners;
+    if (target == kTargetExtern) return TNavigationOutcome::OpenAtOnce;
+    if (target == kTargetExternSid) return TNavigationOutcome::OpenGuarded;
+    return TNavigationOutcome::GoAhead;
+  }
+  if (target == kTargetExtern || target == kTargetExternSid || pane == TPaneKind::Helper) {
+    return TNavigationOutcome::OpenGuardedAsReceived;
+  }
+  return TNavigationOutcome::GoAhead;
+}
+
+}  // namespace divozar

@@ -1,0 +1,36 @@
+#pragma once
+// The decision the panes' before-navigate handler takes: from the address,
+// the pane and the target frame name to one outcome. Pure, no browser.
+#include <string>
+
+namespace divozar {
+
+// Which pane raised the event. The two visible panes are treated alike.
+enum class TPaneKind { Banners, Infos, Helper };
+
+enum class TNavigationOutcome {
+  GoAhead,               // the navigation goes on unchanged
+  ReissueSamePane,       // cancel; the same pane loads the address with parameters, no target
+  MoveToBanners,         // cancel; the banner pane loads the address with parameters, target "_top"
+  OpenAtOnce,            // cancel; open the address with parameters outside, no click guard
+  OpenGuarded,           // guarded opening of the address (nothing was missing)
+  OpenGuardedAsReceived  // guarded opening of the address as received, nothing appended
+};
+
+// Frame names the rules recognise, compared whole and with exact case.
+inline constexpr const char* kTargetSid = "_sid";
+inline constexpr const char* kTargetExtern = "_sbextern";
+inline constexpr const char* kTargetExternSid = "_sbexternsid";
+inline constexpr const char* kTargetTop = "_top";
+
+// True when the service prefix occurs anywhere in the address, exact case.
+bool IsServiceAddress(const std::string& address);
+
+// Whether the parameters are to be appended before deciding.
+bool TakesRewritePath(bool service, TPaneKind pane, const std::string& target);
+
+// The outcome of one event. `appended` tells whether appending added
+// anything; it is looked at only on the rewrite path.
+TNavigationOutcome DecideNavigation(bool service, TPaneKind pane, const std::string& target, bool appended);
+
+}  // namespace divozar

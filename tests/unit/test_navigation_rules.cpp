@@ -1,0 +1,113 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "bar/navigation_rules.h"
+#include "bar/service_addresses.h"
+
+namespace divozar {
+namespace {
+
+using Outcome = TNavigationOutcome;
+
+enum class Panes { Visible, Helper, Any };
+enum class Missing { Yes, No, Either, NotApplied };
+
+std::vector<TPaneKind> Expand(Panes panes) {
+  switch (panes) {
+    case Panes::Visible:
+      return {TPaneKind::Banners, TPaneKind::Infos};
+    case Panes::Helper:
+      return {TPaneKind::Helper};
+    case Panes::Any:
+      break;
+  }
+  return {TPaneKind::Banners, TPaneKind::Infos, TPaneKind::Helper};
+}
+
+std::vector<bool> Expand(Missing missing) {
+  switch (missing) {
+    case Missing::Yes:
+      return {true};
+    case Missing::No:
+      return {false};
+    default:
+      return {false, true};
+  }
+}
+
+// Targets that name none of the rules' frames: none, the browser's own
+// names, and the rules' names in other letter case.
+const std::vector<std::string> kOtherTargets = {"", "_top", "_self", "_blank", "main", "_SID", "_Sid", "_SBEXTERN",
+                                                "_sbExternSid", "_sid "};
+
+struct Row {
+  int number;
+  bool service;
+  Panes panes;
+  std::vector<std::string> targets;
+  Missing missing;
+  Outcome outcome;
+};
+
+TEST(DecideNavigation, FollowsTheDecisionTable) {
+  const std::vector<std::string> sid = {"_sid"}, ext = {"_sbextern"}, extsid = {"_sbexternsid"};
+  const std::vector<Row> table = {
+      {1, true, Panes::Visible, sid, Missing::Either, Outcome::MoveToBanners},
+      {2, true, Panes::Visible, ext, Missing::Either, Outcome::OpenAtOnce},
+      {3, true, Panes::Visible, extsid, Missing::Yes, Outcome::ReissueSamePane},
+      {4, true, Panes::Visible, extsid, Missing::No, Outcome::OpenGuarded},
+      {5, true, Panes::Visible, kOtherTargets, Missing::Yes, Outcome::ReissueSamePane},
+      {6, true, Panes::Visible, kOtherTargets, Missing::No, Outcome::GoAhead},
+      {7, true, Panes::Helper, sid, Missing::Either, Outcome::MoveToBanners},
+      {8, true, Panes::Helper, extsid, Missing::Yes, Outcome::ReissueSamePane},
+      {9, true, Panes::Helper, extsid, Missing::No, Outcome::OpenGuarded},
+      {10, true, Panes::Helper, ext, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
+      {11, true, Panes::Helper, kOtherTargets, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
+      {12, false, Panes::Any, sid, Missing::Either, Outcome::MoveToBanners},
+      {13, false, Panes::Any, {"_sbextern", "_sbexternsid"}, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
+      {14, false, Panes::Helper, kOtherTargets, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
+      {15, false, Panes::Visible, kOtherTargets, Missing::NotApplied, Outcome::GoAhead},
+  };
+  for (const auto& row : table) {
+    for (const TPaneKind pane : Expand(row.panes)) {
+      for (const auto& target : row.targets) {
+        for (const bool appended : Expand(row.missing)) {
+          SCOPED_TRACE("row " + std::to_string(row.number) + " pane " + std::to_string(static_cast<int>(pane)) +
+                       " target '" + target + "' appended " + std::to_string(appended));
+          EXPECT_EQ(TakesRewritePath(row.service, pane, target), row.missing != Missing::NotApplied);
+          EXPECT_EQ(DecideNavigation(row.service, pane, target, appended), row.outcome);
+        }
+      }
+    }
+  }
+}
+
+TEST(IsServiceAddress, ExactPrefixAnywhere) {
+  const std::string prefix = ServicePrefix();
+  std::string https_prefix = prefix;
+  https_prefix.replace(0, 4, "https");
+  const struct {
+    std::string address;
+    bool service;
+  } cases[] = {
+      {BannerPageAddress(), true},
+      {RightPaneAddress("random"), true},
+      {prefix, true},
+      {"http://other.example/?back=" + prefix + "x", true},
+      {ServiceBaseAddress() + "/NEWDIVOZAR/getbanner.php", false},
+      {https_prefix + "getbanner.php", false},
+      {ServiceBaseAddress() + "/newdivozar", false},
+      {ServiceBaseAddress(), false},
+      {ContactPageAddress(), false},
+      {QuestionsPageAddress(), false},
+      {"", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(IsServiceAddress(c.address), c.service) << c.address;
+  }
+}
+
+}  // namespace
+}  // namespace divozar
