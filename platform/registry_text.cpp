@@ -86,7 +86,7 @@ std::optional<RegistryValue> ParseValueLine(const std::string& line) {
     value.name = *name;
   }
   if (pos >= line.size() || line[pos] != '=') return std::nullopt;
-  value.data = line.substr(pos + 1);
+  value.data = TrimBlanks(line.substr(pos + 1));
   if (!IsKnownData(value.data)) return std::nullopt;
   return value;
 }

@@ -1,0 +1,117 @@
+"""The session with the service and the panes' link rules, in the real bar."""
+import html
+import time
+import unittest
+
+from harness import SERVICE_URL, E2ECase, wait_for
+
+VERSION = "2.0.0.15"
+BANNER = "/newdivozar/getbanner.php"
+PANE_LEFT, PANE_WIDTH = 298, 470  # the banner pane inside the bar window
+READY = "/geladen"                # asked for by the links page once its links are laid out
+
+
+def links_reply(links, record):
+    """A banner page of block links side by side over the whole pane, with a
+    reply record; `links` are (target or None, href) pairs."""
+    width = PANE_WIDTH // len(links)
+    style = ("html,body{margin:0;padding:0;overflow:hidden}"
+             f"a{{display:block;float:left;width:{width}px;height:62px;background:#9cf url({READY})}}")
+    anchors = "".join(
+        f'<a href="{html.escape(href)}"' + (f' target="{target}"' if target else "") + f">{index}</a>"
+        for index, (target, href) in enumerate(links))
+    body = f"<html><head><style>{style}</style></head><body>{anchors}<divozar>{record}</divozar></body></html>"
+    return {"status": 200, "body": body}
+
+
+class SessionTest(E2ECase):
+
+    def start_and_wait_for_banner(self):
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        wait_for(lambda: self.requests(BANNER), timeout=30,
+                 message="the first banner request; bar said:\n" + self.output_of("bar"))
+        return window
+
+    def wait_for_links(self, window):
+        wait_for(lambda: self.requests(READY), timeout=15, message="the links page to be laid out")
+        time.sleep(0.5)
+        self.pane = self.geometry(window)
+
+    def click_link(self, index, count):
+        x, y, _, height = self.pane
+        link_x = x + PANE_LEFT + (index * 2 + 1) * (PANE_WIDTH // count) // 2
+        self.move_pointer(link_x, y + height // 2)
+        time.sleep(0.2)
+        self.click(link_x, y + height // 2)
+
+    def test_session_values_travel_with_every_service_request(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;right=random;next=2", "sessionid=S2;tan=T2;next=600"])
+        self.start_and_wait_for_banner()
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 2 and self.requests(BANNER), timeout=15,
+                           message="the second banner request")
+        self.assertEqual(banners[0], f"{BANNER}?sbsid=&tan=&barversion={VERSION}")
+        self.assertEqual(banners[1], f"{BANNER}?sbsid=S1&tan=T1&barversion={VERSION}")
+        self.assertIn(f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}",
+                      self.requests("/newdivozar/bar_rechts.php"))
+        self.assertEqual(self.openings(), [])
+
+    def test_guarded_openings_count_clicks_and_sbextern_opens_at_once(self):
+        links = [("_sbextern", "file:///etc/hostname"),
+                 ("_sbextern", "smb://dateiserver/freigabe"),
+                 ("_blank", "http://werbung.invalid/angebot"),
+                 ("_sbextern", "/newdivozar/extern.php")]
+        self.set_banner_replies([links_reply(links, "sessionid=S1;tan=T1;next=600")])
+        window = self.start_and_wait_for_banner()
+        self.wait_for_links(window)
+        external = f"{SERVICE_URL}/newdivozar/extern.php?sbsid=S1&tan=T1&barversion={VERSION}"
+        plain = "http://werbung.invalid/angebot"
+        file_link, smb_link, new_window, sbextern = range(4)
+
+        def click_then_control(*indexes):
+            # A "_sbextern" service link opens at once whatever the guard: once
+            # its address is there, the clicks before it have been handled.
+            expected = self.openings().count(external) + 1
+            for index in indexes + (sbextern,):
+                self.click_link(index, len(links))
+                time.sleep(0.5)
+            wait_for(lambda: self.openings().count(external) == expected, timeout=10,
+                     message=f"the _sbextern service link; openings so far: {self.openings()}")
+            time.sleep(1.0)
+
+        click_then_control(file_link)
+        self.assertEqual(self.openings(), [external])
+
+        # An address the shell refuses opens nothing, yet counts as a click:
+        # the new window right after it is swallowed.
+        refused_click = time.monotonic()
+        click_then_control(smb_link, new_window)
+        self.assertEqual(self.openings(), [external, external])
+
+        # Ten ticks on, a new window opens once; a second click within 10 s
+        # opens nothing.
+        time.sleep(max(0.0, refused_click + 11.5 - time.monotonic()))
+        click_then_control(new_window, new_window)
+        self.assertEqual(self.openings(), [external, external, plain, external])
+        # Nothing that opened outside was loaded inside.
+        self.assertEqual(self.requests("/newdivozar/extern.php"), [])
+
+    def test_sid_link_loads_into_the_banner_pane(self):
+        links = [("_sid", "/newdivozar/getbanner.php?from=sid"), (None, "/newdivozar/ziel.php")]
+        self.set_banner_replies([links_reply(links, "sessionid=S1;tan=T1;next=600"),
+                                 "sessionid=S9;tan=T9;next=1",
+                                 "sessionid=S10;tan=T10;next=600"])
+        window = self.start_and_wait_for_banner()
+        self.wait_for_links(window)
+        self.click_link(0, 2)
+        # Only the banner pane reads records: the record of the page the link
+        # loaded sends the next banner request with its session values.
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 3 and self.requests(BANNER), timeout=15,
+                           message="the banner request after the _sid link")
+        self.assertEqual(banners[1], f"{BANNER}?from=sid&sbsid=S1&tan=T1&barversion={VERSION}")
+        self.assertEqual(banners[2], f"{BANNER}?sbsid=S9&tan=T9&barversion={VERSION}")
+        self.assertEqual(self.openings(), [])
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,194 @@
+#!/usr/bin/env python3
+"""Loopback stand-in for the operator's web service.
+
+Serves the banner page with a reply record, the right-hand pane's page, the
+home, contact and questions pages, and a page of links for click tests.
+Every request is logged as one JSON line. Listens on 127.0.0.1 only.
+
+Script file (optional, JSON, re-read whenever it changes): either a list of
+banner replies or {"getbanner": [...]}. Replies are used in order and the
+last one repeats. Each reply is
+  "name=value;..."                      a reply record inside the banner page,
+  {"status": 500, "body": "...", "content_type": "..."}   a raw answer,
+  {"delay": seconds, ...}               wait, then answer the rest of the
+                                        object (or the default record).
+
+Link page: /newdivozar/links.php?link=TARGET[,HREF]&link=... gives one block
+link per "link" (ids l0, l1, ...), side by side over the whole 470x62 pane.
+TARGET "none" leaves the target out; HREF defaults to a service page.
+"""
+import argparse
+import html
+import json
+import os
+import sys
+import threading
+import time
+from http.server import BaseHTTPRequestHandler, ThreadingHTTPServer
+from urllib.parse import parse_qs, urlsplit
+
+DEFAULT_RECORD = "sessionid=S1;tan=T1;guthaben=12,50 EUR;next=30;infoline=Willkommen"
+LOGGED_HEADERS = ("Host", "User-Agent", "Referer", "Cookie", "Cache-Control", "Pragma", "Accept")
+PANE_WIDTH, PANE_HEIGHT = 470, 62
+
+
+def page(title, body):
+    return (f"<html><head><meta charset=\"utf-8\"><title>{html.escape(title)}</title></head>"
+            f"<body>{body}</body></html>")
+
+
+def banner_page(record):
+    # The record is for the bar, not for the eye.
+    return (f"<html><head><style>divozar{{display:none}}</style></head>"
+            f"<body><p>Banner</p><divozar>{record}</divozar></body></html>")
+
+
+def links_page(specs):
+    width = PANE_WIDTH // max(1, len(specs))
+    style = (f"a{{display:block;float:left;width:{width}px;height:{PANE_HEIGHT}px;"
+             "margin:0;padding:0;background:#9cf;border-right:1px solid #036;box-sizing:border-box}")
+    links = []
+    for index, spec in enumerate(specs):
+        target, _, href = spec.partition(",")
+        href = href or f"/newdivozar/ziel.php?n={index}"
+        target_attr = "" if target in ("", "none") else f' target="{html.escape(target)}"'
+        links.append(f'<a id="l{index}" href="{html.escape(href)}"{target_attr}>{html.escape(target)}</a>')
+    return (f"<html><head><style>html,body{{margin:0;padding:0;overflow:hidden}}{style}</style></head>"
+            f"<body>{''.join(links)}</body></html>")
+
+
+class Script:
+    """The banner replies, consumed in order; reloaded when the file changes."""
+
+    def __init__(self, path):
+        self.path = path
+        self.lock = threading.Lock()
+        self.stamp = None
+        self.replies = [DEFAULT_RECORD]
+        self.next_index = 0
+
+    def _reload(self):
+        if not self.path:
+            return
+        try:
+            info = os.stat(self.path)
+        except OSError:
+            return
+        stamp = (info.st_mtime_ns, info.st_size)
+        if stamp == self.stamp:
+            return
+        self.stamp = stamp
+        try:
+            with open(self.path, encoding="utf-8") as source:
+                data = json.load(source)
+        except (OSError, ValueError) as error:
+            print(f"service: script unreadable: {error}", file=sys.stderr)
+            return
+        replies = data.get("getbanner", []) if isinstance(data, dict) else data
+        self.replies = list(replies) or [DEFAULT_RECORD]
+        self.next_index = 0
+
+    def next_reply(self):
+        with self.lock:
+            self._reload()
+            reply = self.replies[min(self.next_index, len(self.replies) - 1)]
+            self.next_index += 1
+            return reply
+
+
+class Log:
+    def __init__(self, path):
+        self.lock = threading.Lock()
+        self.file = open(path, "a", encoding="utf-8") if path else None
+
+    def write(self, entry):
+        if self.file is None:
+            return
+        with self.lock:
+            self.file.write(json.dumps(entry) + "\n")
+            self.file.flush()
+
+
+class Handler(BaseHTTPRequestHandler):
+    server_version = "DivozarTestService/1"
+
+    def log_message(self, format, *args):  # the JSON log says it all
+        pass
+
+    def do_GET(self):
+        self.server.log.write({
+            "time": time.time(),
+            "method": self.command,
+            "path": self.path,
+            "headers": {name: self.headers[name] for name in LOGGED_HEADERS if name in self.headers},
+        })
+        parts = urlsplit(self.path)
+        query = parse_qs(parts.query, keep_blank_values=True)
+        route = parts.path
+        if route == "/newdivozar/getbanner.php":
+            self.answer_banner(self.server.script.next_reply())
+        elif route == "/newdivozar/bar_rechts.php":
+            mode = query.get("mode", [""])[0]
+            self.send(200, page("Rechts", f"<p>Modus: {html.escape(mode)}</p>"))
+        elif route == "/newdivozar/links.php":
+            self.send(200, links_page(query.get("link", [])))
+        elif route.startswith("/newdivozar/"):
+            self.send(200, page("Seite", f"<p>Seite {html.escape(route)}</p>"))
+        elif route == "/":
+            self.send(200, page("Startseite", "<h1>Zantrel</h1><p>Startseite</p>"))
+        elif route == "/kontakt.php":
+            self.send(200, page("Kontakt", "<p>Kontakt</p>"))
+        elif route == "/faq.php":
+            self.send(200, page("FAQ", "<p>Fragen und Antworten</p>"))
+        else:
+            self.send(404, page("Nicht gefunden", "<p>Nicht gefunden</p>"))
+
+    do_POST = do_GET
+
+    def answer_banner(self, reply):
+        if isinstance(reply, dict):
+            delay = float(reply.get("delay", 0))
+            if delay > 0:
+                time.sleep(min(delay, 600))
+            if "status" in reply or "body" in reply:
+                self.send(int(reply.get("status", 200)), reply.get("body", ""),
+                          reply.get("content_type", "text/html; charset=utf-8"))
+                return
+            reply = reply.get("record", DEFAULT_RECORD)
+        self.send(200, banner_page(str(reply)))
+
+    def send(self, status, body, content_type="text/html; charset=utf-8"):
+        data = body.encode("utf-8")
+        try:
+            self.send_response(status)
+            self.send_header("Content-Type", content_type)
+            self.send_header("Content-Length", str(len(data)))
+            self.send_header("Cache-Control", "no-store")
+            self.end_headers()
+            self.wfile.write(data)
+        except (BrokenPipeError, ConnectionResetError):
+            pass  # the browser gave up on this one
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--port", type=int, default=8765, help="port on 127.0.0.1 (0: any free one)")
+    parser.add_argument("--log", help="file for one JSON line per request")
+    parser.add_argument("--script", help="JSON file with the banner replies")
+    args = parser.parse_args()
+
+    server = ThreadingHTTPServer(("127.0.0.1", args.port), Handler)
+    server.daemon_threads = True
+    server.log = Log(args.log)
+    server.script = Script(args.script)
+    print(f"service: listening on http://127.0.0.1:{server.server_address[1]}", flush=True)
+    try:
+        server.serve_forever()
+    except KeyboardInterrupt:
+        pass
+    finally:
+        server.server_close()
+
+
+if __name__ == "__main__":
+    main()
