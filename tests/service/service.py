@@ -43,18 +43,18 @@ def banner_page(record):
             f"<body><p>Banner</p><divozar>{record}</divozar></body></html>")
 
 
-def links_page(specs):
-    width = PANE_WIDTH // max(1, len(specs))
+def links_page(links):
+    width = PANE_WIDTH // max(1, len(links))
     style = (f"a{{display:block;float:left;width:{width}px;height:{PANE_HEIGHT}px;"
              "margin:0;padding:0;background:#9cf;border-right:1px solid #036;box-sizing:border-box}")
-    links = []
-    for index, spec in enumerate(specs):
-        target, _, href = spec.partition(",")
+    anchors = []
+    for index, link in enumerate(links):
+        target, _, href = link.partition(",")
         href = href or f"/newdivozar/ziel.php?n={index}"
         target_attr = "" if target in ("", "none") else f' target="{html.escape(target)}"'
-        links.append(f'<a id="l{index}" href="{html.escape(href)}"{target_attr}>{html.escape(target)}</a>')
+        anchors.append(f'<a id="l{index}" href="{html.escape(href)}"{target_attr}>{html.escape(target)}</a>')
     return (f"<html><head><style>html,body{{margin:0;padding:0;overflow:hidden}}{style}</style></head>"
-            f"<body>{''.join(links)}</body></html>")
+            f"<body>{''.join(anchors)}</body></html>")
 
 
 class Script:
