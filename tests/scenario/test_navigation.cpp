@@ -262,6 +262,23 @@ INSTANTIATE_TEST_SUITE_P(Types, BannerTypeAfterOpening,
                          ::testing::Values(TypeCase{1, 0, false, 5}, TypeCase{2, 2, true, 600},
                                            TypeCase{0, 0, false, 599}));
 
+TEST_F(NavigationScenario, ASwallowedClickLeavesABannerOfType1Alone) {
+  std::int32_t typ = -1, countdown = -1, guard = -1;
+  const std::vector<std::string> effects = RunAndAct("next=600;typ=1", [&] {
+    BarInspector::clickguard(Bar()) = 1;
+    Os().ClickLink("helper", kOther);
+    Os().At(1300, [&] {
+      typ = BarInspector::bannertyp(Bar());
+      countdown = BarInspector::countdown(Bar());
+      guard = BarInspector::clickguard(Bar());
+    });
+  });
+  EXPECT_EQ(effects, (std::vector<std::string>{"before helper " + kOther + " target= cancel=1"}));
+  EXPECT_EQ(typ, 1);
+  EXPECT_EQ(countdown, 599);
+  EXPECT_EQ(guard, 1);
+}
+
 TEST_F(NavigationScenario, AGuardedOpeningOfType1LoadsTheNextBannerFiveTicksLater) {
   auto addresses = [](const std::vector<headless::NavigateCall>& calls) {
     std::vector<std::string> urls;
