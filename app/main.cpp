@@ -5,8 +5,8 @@
 #include "app/program.h"
 #include "platform/desktop/desktop_platform.h"
 
-int main(int argc, char** argv) {
-  std::unique_ptr<divozar::Platform> platform = divozar::MakeDesktopPlatform(argc, argv);
+int main() {
+  std::unique_ptr<divozar::Platform> platform = divozar::MakeDesktopPlatform();
   if (!platform) {
     std::fprintf(stderr, "divozar: cannot open the X11 display\n");
     return 1;

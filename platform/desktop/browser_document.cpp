@@ -46,9 +46,12 @@ std::optional<std::string> StringProperty(JSCValue* object, const char* name) {
   JSCValue* value = jsc_value_object_get_property(object, name);
   std::optional<std::string> result;
   if (value != nullptr && jsc_value_is_string(value)) {
-    gchar* text = jsc_value_to_string(value);
-    result = text != nullptr ? text : "";
-    g_free(text);
+    // As bytes with their length: a NUL in the markup must not end it.
+    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    gsize size = 0;
+    const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+    result = data != nullptr ? std::string(data, size) : "";
+    if (bytes != nullptr) g_bytes_unref(bytes);
   }
   if (value != nullptr) g_object_unref(value);
   return result;

@@ -33,6 +33,11 @@ WebKitSettings* PaneSettings() {
   return settings;
 }
 
+// The panes show pages and save nothing: whatever the engine would save as a
+// download (an attachment, a link marked for download) is cancelled before
+// anything is written.
+void CancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) { webkit_download_cancel(download); }
+
 }  // namespace
 
 BrowserEngine::BrowserEngine() {
@@ -43,6 +48,7 @@ BrowserEngine::BrowserEngine() {
   context_ = webkit_web_context_new_with_website_data_manager(data);
   g_object_unref(data);
   webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  g_signal_connect(context_, "download-started", G_CALLBACK(CancelDownload), nullptr);
 
   gchar* cookies = g_build_filename(data_folder.c_str(), "cookies.sqlite", nullptr);
   webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_), cookies,

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/mnemonics.h"
+#include "platform/shown_text.h"
 
 namespace divozar::desktop {
 
@@ -64,7 +65,11 @@ LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new(
 }
 
 PangoLayout* LabelPeer::CreateLayout() const {
-  const MnemonicText shown = ParseMnemonics(label_.Caption());
+  // Only the part that can show is laid out: the start of the text, or its
+  // end for a right-aligned label.
+  const std::string& caption = label_.Caption();
+  const MnemonicText shown = ParseMnemonics(label_.RightAligned ? Utf8Tail(caption, kLabelShownBytes)
+                                                                : Utf8Head(caption, kLabelShownBytes));
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
   pango_layout_set_width(layout, -1);  // one line, never wrapped
   pango_layout_set_single_paragraph_mode(layout, TRUE);

@@ -53,10 +53,11 @@ std::optional<std::string> DesktopPlatform::RuntimeFolder() {
 
 namespace divozar {
 
-std::unique_ptr<Platform> MakeDesktopPlatform(int& argc, char**& argv) {
+std::unique_ptr<Platform> MakeDesktopPlatform() {
   // Struts, dock windows and the activity message are X11 matters.
   gdk_set_allowed_backends("x11");
-  if (!gtk_init_check(&argc, &argv)) return nullptr;
+  // The program reads no command line, so GTK is given none either.
+  if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<desktop::DesktopPlatform>();
 }
 

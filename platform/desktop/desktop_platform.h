@@ -44,6 +44,6 @@ namespace divozar {
 
 // Opens the display (X11 only) and builds the platform; nothing when no
 // display can be opened.
-std::unique_ptr<Platform> MakeDesktopPlatform(int& argc, char**& argv);
+std::unique_ptr<Platform> MakeDesktopPlatform();
 
 }  // namespace divozar

@@ -2,6 +2,10 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
+
+#include "platform/shown_text.h"
+
 namespace divozar::desktop {
 
 namespace {
@@ -22,15 +26,48 @@ void AddIcon(GtkWidget* dialog, TMsgDlgType type) {
   gtk_widget_show(image);
 }
 
+// Text taller than the box may grow scrolls inside it, so the box and its
+// button stay on the screen.
+void ScrollLongText(GtkWidget* dialog) {
+  GtkWidget* text_area = gtk_message_dialog_get_message_area(GTK_MESSAGE_DIALOG(dialog));
+  GtkWidget* row = gtk_widget_get_parent(text_area);
+  if (!GTK_IS_BOX(row)) return;
+  int max_height = 400;
+  if (GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default())) {
+    GdkRectangle work_area;
+    gdk_monitor_get_workarea(monitor, &work_area);
+    max_height = std::max(100, work_area.height * 2 / 3);
+  }
+  GtkWidget* scroller = gtk_scrolled_window_new(nullptr, nullptr);
+  GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(scroller);
+  gtk_scrolled_window_set_policy(scrolled, GTK_POLICY_NEVER, GTK_POLICY_AUTOMATIC);
+  gtk_scrolled_window_set_propagate_natural_width(scrolled, TRUE);
+  gtk_scrolled_window_set_propagate_natural_height(scrolled, TRUE);
+  gtk_scrolled_window_set_max_content_height(scrolled, max_height);
+  g_object_ref(text_area);
+  gtk_container_remove(GTK_CONTAINER(row), text_area);
+  gtk_container_add(GTK_CONTAINER(scroller), text_area);
+  g_object_unref(text_area);
+  gtk_box_pack_start(GTK_BOX(row), scroller, TRUE, TRUE, 0);
+  gtk_widget_show(scroller);
+}
+
 }  // namespace
 
 void GtkMessageBoxes::ShowModalBox(const std::string& caption, const std::string& text, TMsgDlgType type) {
   if (loop_.QuitRequested()) return;
   const GtkMessageType icon = type == TMsgDlgType::mtError ? GTK_MESSAGE_ERROR : GTK_MESSAGE_INFO;
-  // The text goes in as an argument, never as a format or as markup.
-  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon, GTK_BUTTONS_OK, "%s", text.c_str());
+  // The text goes in as an argument, never as a format or as markup, and no
+  // longer than a box can show.
+  GtkWidget* dialog = gtk_message_dialog_new(nullptr, GTK_DIALOG_MODAL, icon, GTK_BUTTONS_OK, "%s",
+                                             Utf8Head(text, kBoxShownBytes).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
   AddIcon(dialog, type);
+  ScrollLongText(dialog);
+  // The scrolled text would take the focus first: keep it on the button.
+  gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+  if (GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK))
+    gtk_widget_grab_focus(ok);
   gtk_window_set_position(GTK_WINDOW(dialog), GTK_WIN_POS_CENTER);
   // The bar stays above other windows; its boxes must not end up below it.
   gtk_window_set_keep_above(GTK_WINDOW(dialog), TRUE);

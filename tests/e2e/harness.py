@@ -92,7 +92,9 @@ class E2ECase(unittest.TestCase):
         self._start_session_bus()
         if self.WINDOW_MANAGER:
             self._start_window_manager()
-        self._start_service()
+        self._service = None
+        self._service_starts = 0
+        self.start_service()
 
     def _folder(self, name):
         path = os.path.join(self.root, name)
@@ -141,8 +143,7 @@ class E2ECase(unittest.TestCase):
                                                        "-displayfd", str(ready_write)],
                                      pass_fds=(ready_write,))
                 os.close(ready_write)
-                ready, _, _ = select.select([ready_read], [], [], 10)
-                answer = os.read(ready_read, 16).decode().strip() if ready else ""
+                answer = self._read_display_number(ready_read, timeout=10)
             finally:
                 os.close(ready_read)
             if answer == str(number) and server.poll() is None:
@@ -150,6 +151,22 @@ class E2ECase(unittest.TestCase):
             self._stop(server)
             self._processes.remove((f"xvfb{number}", server))
         self.fail("no free display among :90 to :99")
+
+    @staticmethod
+    def _read_display_number(fd, timeout):
+        # Xvfb writes the number and the line end separately and dies when the
+        # second write finds the pipe closed: read up to the line end.
+        deadline = time.monotonic() + timeout
+        answer = b""
+        while not answer.endswith(b"\n"):
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([fd], [], [], remaining)[0]:
+                break
+            chunk = os.read(fd, 16)
+            if not chunk:
+                break
+            answer += chunk
+        return answer.decode(errors="replace").strip()
 
     def _environment(self):
         env = dict(os.environ)
@@ -182,14 +199,15 @@ class E2ECase(unittest.TestCase):
         wait_for(lambda: "window id" in run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], self.env)[1],
                  timeout=10, message="openbox")
 
-    def _start_service(self, port_wait=120):
+    def start_service(self, port_wait=120):
         # The port is fixed by the build, so runs from other build folders may
         # hold it for a while: wait for it rather than fail at once.
         deadline = time.monotonic() + port_wait
-        attempt = 0
         while True:
-            attempt += 1
-            name = f"service{attempt}"
+            # Each start writes its own output, so an earlier start's word
+            # cannot pass for this one's.
+            self._service_starts += 1
+            name = f"service{self._service_starts}"
             service = self._spawn(name, ["python3", SERVICE_SCRIPT, "--port", str(self.service_port),
                                          "--log", self.service_log, "--script", self.service_script],
                                   env=self.env)
@@ -197,11 +215,20 @@ class E2ECase(unittest.TestCase):
             wait_for(lambda: service.poll() is not None or "service: listening on" in self.output_of(name),
                      timeout=10, message="the test service")
             if service.poll() is None:
+                self._service = (name, service)
                 return
+            self._processes.remove((name, service))
             if "Address already in use" not in self.output_of(name) or time.monotonic() >= deadline:
                 raise AssertionError(f"the test service did not start on port {self.service_port}: "
                                      + self.output_of(name))
             time.sleep(1)
+
+    def stop_service(self):
+        """Stops the test service: its port then refuses connections."""
+        if self._service is not None:
+            self._stop(self._service[1])
+            self._processes.remove(self._service)
+            self._service = None
 
     def _stop_all(self):
         for name, process in reversed(self._processes):
@@ -231,9 +258,9 @@ class E2ECase(unittest.TestCase):
 
     # --- the bar -----------------------------------------------------------
 
-    def start_bar(self, name="bar", extra_env=None):
+    def start_bar(self, name="bar", extra_env=None, args=()):
         env = dict(self.env, **(extra_env or {}))
-        return self._spawn(name, [EXE], env=env, cwd=self.home)
+        return self._spawn(name, [EXE, *args], env=env, cwd=self.home)
 
     def terminate(self, process, timeout=10):
         """Sends SIGTERM to the process alone and returns its exit code."""

@@ -22,8 +22,9 @@ class ActivityTest(E2ECase):
         super().setUp()
         self.set_banner_replies([REPLY])
 
-    def send_copydata(self, window, identifier):
-        subprocess.run([SEND_COPYDATA, str(window), str(identifier)], env=self.env, check=True, timeout=10)
+    def send_copydata(self, window, identifier, count=1, format=32, type="WM_COPYDATA"):
+        subprocess.run([SEND_COPYDATA, str(window), str(identifier), str(count), str(format), type],
+                       env=self.env, check=True, timeout=30)
 
     def pane_requests(self, mode, since=0.0):
         return [t for t, path in self.timed_requests(RIGHT_PANE + mode) if t >= since
@@ -35,7 +36,7 @@ class ActivityTest(E2ECase):
     def test_still_pointer_goes_idle_and_only_identifier_95_brings_the_mode_back(self):
         self.move_pointer(500, 300)
         started = time.time()
-        self.start_bar()
+        bar = self.start_bar()
         window = self.wait_for_window("Divozar")
         wait_for(lambda: self.pane_requests("news"), timeout=30,
                  message="the first reply's mode; bar said:\n" + self.output_of("bar"))
@@ -49,8 +50,11 @@ class ActivityTest(E2ECase):
         time.sleep(12)
         self.assertEqual(self.banner_requests(since=idle_at + 2), [])
 
+        # Another identifier, and malformed messages in floods, count for nothing.
         sent_94 = time.time()
         self.send_copydata(window, 94)
+        for format, type in [(8, "WM_COPYDATA"), (16, "WM_COPYDATA"), (32, "WM_COPYDATA_X"), (32, "STRING")]:
+            self.send_copydata(window, 95, count=20000, format=format, type=type)
         time.sleep(3)
         self.assertEqual(self.pane_requests("news", since=sent_94), [])
 
@@ -60,7 +64,13 @@ class ActivityTest(E2ECase):
                            message="the saved mode after the activity message")[0]
         self.assertLess(back_at - sent_95, 2)
         wait_for(lambda: self.banner_requests(since=sent_95), timeout=12, message="banners again")
-        self.assertIsNotNone(self.windows("Divozar"))
+
+        # A flood of activity messages leaves the bar ticking on time.
+        flooded = time.time()
+        self.send_copydata(window, 95, count=200000)
+        wait_for(lambda: self.banner_requests(since=flooded + 1), timeout=9, message="banners after the flood")
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+        self.assertTrue(self.windows("Divozar"))
 
     def test_moving_pointer_keeps_banners_coming(self):
         started = time.time()

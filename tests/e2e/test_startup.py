@@ -40,6 +40,12 @@ class StartupTest(E2ECase):
         self.wait_for_window("Divozar")
         self.assertIsNone(again.poll(), "the new bar is running")
 
+    def test_command_line_is_not_read(self):
+        # Options the toolkit would take: a display that does not exist.
+        bar = self.start_bar(args=["--display=:189", "--sync"])
+        self.wait_for_window("Divozar")
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
     @staticmethod
     def _read(path):
         try:

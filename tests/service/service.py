@@ -9,7 +9,9 @@ Script file (optional, JSON, re-read whenever it changes): either a list of
 banner replies or {"getbanner": [...]}. Replies are used in order and the
 last one repeats. Each reply is
   "name=value;..."                      a reply record inside the banner page,
-  {"status": 500, "body": "...", "content_type": "..."}   a raw answer,
+  {"status": 500, "body": "...", "content_type": "...", "headers": {...}}
+                                        a raw answer (status, body, type and
+                                        extra headers all optional),
   {"delay": seconds, ...}               wait, then answer the rest of the
                                         object (or the default record).
 
@@ -152,16 +154,18 @@ class Handler(BaseHTTPRequestHandler):
                 time.sleep(min(delay, 600))
             if "status" in reply or "body" in reply:
                 self.send(int(reply.get("status", 200)), reply.get("body", ""),
-                          reply.get("content_type", "text/html; charset=utf-8"))
+                          reply.get("content_type", "text/html; charset=utf-8"), reply.get("headers", {}))
                 return
             reply = reply.get("record", DEFAULT_RECORD)
         self.send(200, banner_page(str(reply)))
 
-    def send(self, status, body, content_type="text/html; charset=utf-8"):
+    def send(self, status, body, content_type="text/html; charset=utf-8", headers=None):
         data = body.encode("utf-8")
         try:
             self.send_response(status)
             self.send_header("Content-Type", content_type)
+            for name, value in (headers or {}).items():
+                self.send_header(name, value)
             self.send_header("Content-Length", str(len(data)))
             self.send_header("Cache-Control", "no-store")
             self.end_headers()
