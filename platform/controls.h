@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/picture.h"
+
 namespace divozar {
 
 class TApplication;
@@ -121,10 +123,8 @@ class TLabel : public TControl {
 class TImage : public TControl {
  public:
   using TControl::TControl;
-  // Decoded picture, 8-bit RGB rows, empty when none is loaded.
-  int PictureWidth = 0;
-  int PictureHeight = 0;
-  std::vector<unsigned char> PictureRGB;
+  // Drawn unscaled from the top left; empty when none is loaded.
+  TPicture Picture;
   std::string Hint;
 };
 

@@ -138,10 +138,9 @@ void ImagePeer::Sync() {
 
 gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   const TImage& image = static_cast<ImagePeer*>(self)->image_;
-  const int width = image.PictureWidth;
-  const int height = image.PictureHeight;
-  if (width <= 0 || height <= 0 || image.PictureRGB.size() < static_cast<std::size_t>(width) * height * 3)
-    return TRUE;
+  if (image.Picture.Empty()) return TRUE;
+  const int width = image.Picture.Width;
+  const int height = image.Picture.Height;
   ClipToSize(widget, cr);
   cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
   cairo_surface_flush(surface);
@@ -149,7 +148,7 @@ gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   const int stride = cairo_image_surface_get_stride(surface);
   for (int y = 0; y < height; ++y) {
     auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = image.PictureRGB.data() + static_cast<std::size_t>(y) * width * 3;
+    const unsigned char* source = image.Picture.RGB.data() + static_cast<std::size_t>(y) * width * 3;
     for (int x = 0; x < width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
   }
   cairo_surface_mark_dirty(surface);
