@@ -7,14 +7,16 @@
 #include "platform/application.h"
 #include "platform/browser.h"
 #include "platform/form.h"
+#include "platform/input_filter.h"
 #include "platform/libraries.h"
 #include "platform/shell.h"
 #include "ui/bar_form.h"
 
 namespace divozar {
 
-using THookInstall = void (*)(unsigned long window);
-using THookUninstall = void (*)();
+// The entry points of a hook library: InstallHook takes the bar's window.
+using THookInstall = TWindowProc;
+using THookUninstall = TVoidProc;
 
 // Sentinel for "no library loaded" in the hook library handles.
 inline HMODULE const kNoLibrary = reinterpret_cast<HMODULE>(static_cast<std::intptr_t>(-1));
@@ -73,6 +75,13 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void SetAppbarRegistered(bool value);
   void toggleposExecute(void* Sender);
 
+  // Right-click suppression and the hook libraries.
+  void InstallRightClickHook();
+  void RemoveRightClickHook();
+  void LoadHookLibraries();
+  void InstallHookLibraries();
+  void ReleaseHookLibraries();
+
   // Information line.
   void SetInfoLine(const std::string& text);
   void SetHoverText(const std::string& text);
@@ -87,6 +96,9 @@ class TDivozar : public TForm, protected TDIVOZAR {
   Platform& Os() const { return Application().GetPlatform(); }
   void Dock(unsigned edge);
   void WriteDockingEdge(std::int32_t value);
+  // Loads one hook library from the executable's folder; false leaves the
+  // three fields as they were.
+  bool LoadHookLibrary(const std::string& name, HMODULE& module, THookInstall& install, THookUninstall& uninstall);
 
   // The bar's state record, in declared order.
   bool appbarregistered = false;
@@ -115,6 +127,9 @@ class TDivozar : public TForm, protected TDIVOZAR {
   HMODULE mousehook = nullptr;
   std::string savedmode;
 
+  // The mouse filter that keeps right clicks from the panes, 0 when none is
+  // installed. The process has one bar, so the bar holds it.
+  HHOOK rightclickhook = 0;
   // The one desktop-toolbar record, filled by each docking.
   APPBARDATA appbardata;
   // A docking is dispatching messages; another one asked for meanwhile is dropped.

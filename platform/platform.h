@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/event_loop.h"
+#include "platform/input_filter.h"
+#include "platform/libraries.h"
 #include "platform/message_boxes.h"
 #include "platform/screen.h"
 #include "platform/shell.h"
@@ -21,6 +23,9 @@ class Platform {
   virtual Shell& ShellService() = 0;
   virtual DesktopToolbars& Toolbars() = 0;
   virtual Screen& Screens() = 0;
+  // Libraries beside the executable, and the filter on the mouse buttons.
+  virtual Libraries& Loader() = 0;
+  virtual InputFilter& Input() = 0;
   // Full path of the running executable.
   virtual std::string ExeName() = 0;
   // The file that stands in for the current user's registry.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/desktop/desktop_toolkit.h"
+#include "platform/desktop/gdk_input_filter.h"
 #include "platform/desktop/glib_event_loop.h"
 #include "platform/desktop/gtk_message_boxes.h"
 #include "platform/desktop/x11_screen.h"
@@ -23,6 +24,8 @@ class DesktopPlatform : public Platform {
   Shell& ShellService() override { return shell_; }
   DesktopToolbars& Toolbars() override { return toolbars_; }
   Screen& Screens() override { return screen_; }
+  Libraries& Loader() override { return libraries_; }
+  InputFilter& Input() override { return input_; }
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -34,6 +37,8 @@ class DesktopPlatform : public Platform {
   X11Toolbars toolbars_{screen_};
   XdgShell shell_;
   DesktopToolkit toolkit_;
+  DiskLibraries libraries_;
+  GdkInputFilter input_;
   // SIGTERM and SIGINT end the loop as the close command does.
   unsigned signal_sources_[2] = {0, 0};
 };

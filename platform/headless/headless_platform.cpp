@@ -5,6 +5,8 @@
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/headless/modal_boxes.h"
+#include "platform/headless/recorded_input.h"
+#include "platform/headless/recorded_libraries.h"
 #include "platform/headless/recording_shell.h"
 #include "platform/headless/scripted_web.h"
 #include "platform/headless/simulated_desktop.h"
@@ -21,7 +23,9 @@ struct HeadlessPlatform::State {
         toolkit(record, web),
         boxes(loop, record),
         shell(record),
-        desktop(options.monitors, options.shell_accepts_toolbars, record) {}
+        desktop(options.monitors, options.shell_accepts_toolbars, record),
+        libraries(options.library_files, record),
+        input(record, options.mouse_hooks_available) {}
 
   Options options;
   EventRecord record;
@@ -31,6 +35,8 @@ struct HeadlessPlatform::State {
   ModalBoxes boxes;
   RecordingShell shell;
   SimulatedDesktop desktop;
+  RecordedLibraries libraries;
+  RecordedInput input;
 };
 
 HeadlessPlatform::HeadlessPlatform(Options options) {
@@ -46,6 +52,8 @@ MessageBoxes& HeadlessPlatform::Boxes() { return state_->boxes; }
 Shell& HeadlessPlatform::ShellService() { return state_->shell; }
 DesktopToolbars& HeadlessPlatform::Toolbars() { return state_->desktop; }
 Screen& HeadlessPlatform::Screens() { return state_->desktop; }
+Libraries& HeadlessPlatform::Loader() { return state_->libraries; }
+InputFilter& HeadlessPlatform::Input() { return state_->input; }
 std::string HeadlessPlatform::ExeName() { return state_->options.exe_name; }
 std::string HeadlessPlatform::RegistryFile() { return state_->options.registry_file; }
 std::optional<std::string> HeadlessPlatform::RuntimeFolder() { return state_->options.runtime_folder; }
@@ -91,6 +99,12 @@ void HeadlessPlatform::SendCopyData(bool has_data, std::uint32_t dwData) {
     state_->record.Add("copydata reply " + std::to_string(message.Result));
   });
 }
+
+bool HeadlessPlatform::SendMouse(const TControl& target, TMouseButton button, TMouseAction action) {
+  return state_->input.Send(target, button, action);
+}
+bool HeadlessPlatform::MouseHookInstalled() const { return state_->input.Installed(); }
+std::vector<std::string> HeadlessPlatform::LoadedLibraries() const { return state_->libraries.Loaded(); }
 
 const std::vector<Box>& HeadlessPlatform::ShownBoxes() const { return state_->boxes.Shown(); }
 void HeadlessPlatform::CloseTopBox() { state_->boxes.CloseTopBox(); }

@@ -13,6 +13,7 @@
 
 #include "platform/form.h"
 #include "platform/geometry.h"
+#include "platform/headless/recorded_libraries.h"
 #include "platform/platform.h"
 
 namespace divozar::headless {
@@ -72,6 +73,11 @@ class HeadlessPlatform : public Platform {
     std::vector<Monitor> monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}}};
     // Whether a window manager honours struts; false makes ABM_NEW refuse.
     bool shell_accepts_toolbars = true;
+    // What lies on disk by full path (beside exe_name, say); any other path
+    // holds nothing.
+    std::map<std::string, LibraryFile> library_files;
+    // Whether a mouse filter can be installed at all.
+    bool mouse_hooks_available = true;
   };
 
   explicit HeadlessPlatform(Options options);
@@ -84,6 +90,8 @@ class HeadlessPlatform : public Platform {
   Shell& ShellService() override;
   DesktopToolbars& Toolbars() override;
   Screen& Screens() override;
+  Libraries& Loader() override;
+  InputFilter& Input() override;
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -113,7 +121,13 @@ class HeadlessPlatform : public Platform {
   //            then the result), "appbar ABM_SETPOS edge=1 0,0,1024,68 ->
   //            0,0,1024,68 = 1" (asked -> granted, for QUERYPOS and SETPOS)
   //   boxes:   "box Informationen: <text>", "closebox Informationen"
-  //   input:   "copydata 95" ("copydata none" without data), "copydata reply 0"
+  //   input:   "copydata 95" ("copydata none" without data), "copydata reply 0",
+  //            "mousehook set", "mousehook unhook", "mousehook refused",
+  //            "mouse banners right press discarded" (see SendMouse)
+  //   libraries: "library load /opt/zantrel/MouseHook.dll" (" failed" added
+  //            when it does not load), "library call MouseHook.dll InstallHook
+  //            4096", "library call MouseHook.dll UninstallHook",
+  //            "library release MouseHook.dll"
   const std::vector<std::string>& Log() const;
   void ClearLog();
 
@@ -148,6 +162,13 @@ class HeadlessPlatform : public Platform {
   void SetPointer(std::optional<TPoint> position);
   // Delivers WM_COPYDATA to the main form, as a loop event at the current time.
   void SendCopyData(bool has_data, std::uint32_t dwData);
+  // A mouse button event aimed at a control, through the installed mouse
+  // filter; true when it reaches the control. A browser pane counts as a
+  // pane's document, every other control as another window.
+  bool SendMouse(const TControl& target, TMouseButton button, TMouseAction action);
+  bool MouseHookInstalled() const;
+  // Paths of the libraries loaded and not yet released.
+  std::vector<std::string> LoadedLibraries() const;
   // Boxes shown so far (open and closed), the oldest first.
   const std::vector<Box>& ShownBoxes() const;
   // Closes the newest open box (as its OK button would).
