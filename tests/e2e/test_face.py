@@ -151,6 +151,41 @@ class FaceTest(E2ECase):
         self.assertIsNotNone(icon)
         self.assertIn("Icon (32 x 32)", icon)
 
+    def test_long_texts_are_cut_at_their_labels_edges(self):
+        balance = "1.234.567,89 EUR " + "W" * 40
+        info = "Informationszeile " + "M" * 60
+        record = f"sessionid=S1;tan=T1;guthaben={balance};infoline={info};next=600"
+        # A plain blue page in the banner pane, so text spilling over shows.
+        self.set_banner_replies([{"body": "<html><head><style>divozar{display:none}"
+                                          "html,body{margin:0;background:#0000ff}</style></head>"
+                                          f"<body><divozar>{record}</divozar></body></html>"}])
+        self.start_bar()
+        left, top, _, height = self.docked_bar()
+
+        def inked(pixel):  # text, not the light grey background
+            return min(pixel) < 150
+
+        def columns_with_ink(shot, rows, first, last):
+            return [x for x in range(first, last) if any(inked(shot[y][x]) for y in rows)]
+
+        balance_rows = range(PANEL2[1] + 8, PANEL2[1] + 21)
+        info_rows = range(PANEL2[1] + 24, PANEL2[1] + 38)
+        info_right = PANEL2[0] + 72 + 161
+
+        def shot_when_ready():
+            shot = self.screenshot(left, top, 340, height)
+            pane_blue = all(shot[y][x] == (0, 0, 255) for y in balance_rows for x in range(298, 340))
+            balance_reaches_edge = columns_with_ink(shot, balance_rows, 280, 298)
+            return shot if pane_blue and balance_reaches_edge else None
+
+        # The balance runs up to the left panel's right edge (x 297) and no
+        # further: the pane beside it, from x 298, stays blue.
+        shot = wait_for(shot_when_ready, timeout=30, message="the long balance and the blue banner pane")
+        # The information line is one line, drawn up to its label's right edge
+        # (a wrapped line would end at a word before it) and cut there.
+        self.assertTrue(columns_with_ink(shot, info_rows, info_right - 12, info_right))
+        self.assertEqual(columns_with_ink(shot, info_rows, info_right, info_right + 25), [])
+
 
 if __name__ == "__main__":
     unittest.main()
