@@ -84,15 +84,18 @@ class FaceTest(E2ECase):
     # --- the labels -----------------------------------------------------------------
 
     def test_a_screen_reader_reads_the_balance_and_the_information_line(self):
-        # The first reply waits, so the bar is read before any balance arrives.
-        self.set_banner_replies([{"delay": 20, "record": "sessionid=S1;tan=T1;guthaben=7,25 EUR;"
-                                                         "infoline=Hallo Welt;next=600"}])
+        # No balance at first: the label keeps its text while the banner page
+        # comes again every few seconds, however long the reader takes.
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=3"])
         self.start_bar()
         self.wait_for_window("Divozar")
         before = wait_for(lambda: (lambda names: names if "bitte einloggen" in names else None)(self.labels()),
-                          timeout=20, message="the label 'bitte einloggen'; bar said:\n" + self.output_of("bar"))
+                          timeout=60, message="the label 'bitte einloggen'; bar said:\n" + self.output_of("bar"))
         self.assertIn("Guthaben:", before)
 
+        # Then the service sends a balance; the user is active, so it comes soon.
+        self.move_pointer(200, 200)
+        self.set_banner_replies(["sessionid=S1;tan=T1;guthaben=7,25 EUR;infoline=Hallo Welt;next=600"])
         after = wait_for(lambda: (lambda names: names if "7,25 EUR" in names else None)(self.labels()),
                          timeout=40, message="the balance the service sent")
         self.assertNotIn("bitte einloggen", after)
