@@ -15,7 +15,7 @@ constexpr int kMaxPictureSide = 4096;
 TPicture DecodeJpeg(std::span<const unsigned char> bytes);
 // A Windows bitmap (BMP).
 TPicture DecodeBitmap(std::span<const unsigned char> bytes);
-// A Windows icon (ICO); its largest image.
+// A Windows icon (ICO); of several images, the one gdk-pixbuf finds best (the largest).
 TPicture DecodeIcon(std::span<const unsigned char> bytes);
 
 }  // namespace divozar
