@@ -164,6 +164,11 @@ cairo_surface_t* ImagePeer::Surface() {
   if (surface_ != nullptr) cairo_surface_destroy(surface_);
   surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
   surface_source_ = picture.RGB.data();
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {  // out of memory: draw nothing
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return nullptr;
+  }
   cairo_surface_flush(surface_);
   unsigned char* pixels = cairo_image_surface_get_data(surface_);
   const int stride = cairo_image_surface_get_stride(surface_);
