@@ -158,6 +158,16 @@ TEST(PictureDecoders, BrokenBytesGiveAnEmptyPicture) {
   Bytes huge = bmp;
   huge[18] = 0x00, huge[19] = 0x00, huge[20] = 0x10, huge[21] = 0x00;  // 1 048 576 px wide
 
+  // A JPEG whose frame header claims 65535 x 65535 pixels.
+  Bytes huge_jpeg = jpeg;
+  for (std::size_t i = 2; i + 8 < huge_jpeg.size(); ++i) {
+    if (huge_jpeg[i] == 0xFF && huge_jpeg[i + 1] == 0xC0) {
+      for (std::size_t k = i + 5; k < i + 9; ++k) huge_jpeg[k] = 0xFF;
+      break;
+    }
+  }
+  ASSERT_NE(huge_jpeg, jpeg);
+
   struct Case {
     const char* what;
     Decoder decode;
@@ -169,6 +179,7 @@ TEST(PictureDecoders, BrokenBytesGiveAnEmptyPicture) {
       {"jpeg cut after its header", DecodeJpeg, Truncated(jpeg, 200)},
       {"jpeg without its last half", DecodeJpeg, Truncated(jpeg, jpeg.size() / 2)},
       {"jpeg without its end marker", DecodeJpeg, Truncated(jpeg, jpeg.size() - 2)},
+      {"jpeg of a huge size", DecodeJpeg, huge_jpeg},
       {"bitmap given as jpeg", DecodeJpeg, bmp},
       {"empty bitmap", DecodeBitmap, {}},
       {"garbage bitmap", DecodeBitmap, garbage},
@@ -184,7 +195,10 @@ TEST(PictureDecoders, BrokenBytesGiveAnEmptyPicture) {
       {"bitmap given as icon", DecodeIcon, bmp},
   };
   for (const Case& c : cases) {
+    // Nothing is said about a broken picture: the control just stays empty.
+    ::testing::internal::CaptureStderr();
     const TPicture picture = c.decode(c.bytes);
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << c.what;
     EXPECT_TRUE(picture.Empty()) << c.what;
     EXPECT_TRUE(picture.RGB.empty()) << c.what;
   }
