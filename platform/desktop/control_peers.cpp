@@ -5,7 +5,6 @@
 #include <vector>
 
 #include "platform/mnemonics.h"
-#include "platform/shown_text.h"
 
 namespace divozar::desktop {
 
@@ -62,14 +61,26 @@ gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
   g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
   PlaceInParent(label_, area_.get());
+  // Drawn by hand, so the label tells assistive technologies itself what it is.
+  atk_object_set_role(gtk_widget_get_accessible(area_.get()), ATK_ROLE_LABEL);
+}
+
+// The accessible name is the text the label shows, made valid UTF-8 (the
+// accessibility bus refuses anything else; a balance may hold any bytes).
+void LabelPeer::SyncAccessibleName() {
+  const std::string shown = ShownLabelText(label_.Caption(), label_.RightAligned).text;
+  if (shown == accessible_text_ && accessible_named_) return;
+  accessible_text_ = shown;
+  accessible_named_ = true;
+  gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
+  atk_object_set_name(gtk_widget_get_accessible(area_.get()), valid);
+  g_free(valid);
 }
 
 PangoLayout* LabelPeer::CreateLayout() const {
   // Only the part that can show is laid out: the start of the text, or its
   // end for a right-aligned label.
-  const std::string& caption = label_.Caption();
-  const MnemonicText shown = ParseMnemonics(label_.RightAligned ? Utf8Tail(caption, kLabelShownBytes)
-                                                                : Utf8Head(caption, kLabelShownBytes));
+  const MnemonicText shown = ShownLabelText(label_.Caption(), label_.RightAligned);
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
   pango_layout_set_width(layout, -1);  // one line, never wrapped
   pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -104,6 +115,7 @@ void LabelPeer::Sync() {
     width = text_width;
   }
   SyncPlacement(label_, area_.get(), width);
+  SyncAccessibleName();
   gtk_widget_queue_draw(area_.get());
 }
 
@@ -131,30 +143,50 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), area_(gtk_drawing_area_new(
   PlaceInParent(image_, area_.get());
 }
 
+ImagePeer::~ImagePeer() {
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
 void ImagePeer::Sync() {
   SyncPlacement(image_, area_.get(), image_.Width());
   gtk_widget_queue_draw(area_.get());
 }
 
-gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  const TImage& image = static_cast<ImagePeer*>(self)->image_;
-  if (image.Picture.Empty()) return TRUE;
-  const int width = image.Picture.Width;
-  const int height = image.Picture.Height;
-  ClipToSize(widget, cr);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_surface_flush(surface);
-  unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = image.Picture.RGB.data() + static_cast<std::size_t>(y) * width * 3;
-    for (int x = 0; x < width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
+// The picture as a cairo surface, made again only when the control was given
+// another picture.
+cairo_surface_t* ImagePeer::Surface() {
+  const TPicture& picture = image_.Picture;
+  if (picture.Empty()) return nullptr;
+  if (surface_ != nullptr && surface_source_ == picture.RGB.data() &&
+      cairo_image_surface_get_width(surface_) == picture.Width &&
+      cairo_image_surface_get_height(surface_) == picture.Height)
+    return surface_;
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
+  surface_source_ = picture.RGB.data();
+  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {  // out of memory: draw nothing
+    cairo_surface_destroy(surface_);
+    surface_ = nullptr;
+    return nullptr;
   }
-  cairo_surface_mark_dirty(surface);
+  cairo_surface_flush(surface_);
+  unsigned char* pixels = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = 0; y < picture.Height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
+    const unsigned char* source = picture.RGB.data() + static_cast<std::size_t>(y) * picture.Width * 3;
+    for (int x = 0; x < picture.Width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
+  }
+  cairo_surface_mark_dirty(surface_);
+  return surface_;
+}
+
+gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  cairo_surface_t* surface = static_cast<ImagePeer*>(self)->Surface();
+  if (surface == nullptr) return TRUE;
+  ClipToSize(widget, cr);
   cairo_set_source_surface(cr, surface, 0, 0);
   cairo_paint(cr);
-  cairo_surface_destroy(surface);
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // Peers of panels, labels and images: each draws its control's current
 // properties, read when GTK asks for a frame.
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/desktop/widget_peer.h"
@@ -31,20 +32,28 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   PangoLayout* CreateLayout() const;
+  void SyncAccessibleName();
   TLabel& label_;
   OwnedWidget area_;
+  std::string accessible_text_;
+  bool accessible_named_ = false;
 };
 
 // An image: its picture drawn unscaled from the top left, cut at its edges.
+// The picture is turned into a surface once, not at every frame.
 class ImagePeer : public ControlPeer, public WidgetPeer {
  public:
   explicit ImagePeer(TImage& image);
+  ~ImagePeer() override;
   void Sync() override;
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  cairo_surface_t* Surface();
   TImage& image_;
   OwnedWidget area_;
+  cairo_surface_t* surface_ = nullptr;
+  const unsigned char* surface_source_ = nullptr;  // the pixels the surface was made from
 };
 
 // A control of no kind the toolkit draws: an empty container.

@@ -23,8 +23,10 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:
+  void SyncIcon();
   TForm& form_;
   OwnedWidget window_;
+  const unsigned char* icon_source_ = nullptr;  // the pixels of the icon the window has
   GtkWidget* layout_;  // owned by the window
   std::unique_ptr<CopyDataFilter> copy_data_;
 };
