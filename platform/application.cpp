@@ -41,6 +41,12 @@ void TApplication::Guarded(const std::function<void()>& handler) {
   }
 }
 
+std::vector<TForm*> TApplication::Forms() const {
+  std::vector<TForm*> forms;
+  for (const auto& form : forms_) forms.push_back(form.get());
+  return forms;
+}
+
 void TApplication::DestroyForms() {
   while (!forms_.empty()) {
     forms_.back()->Destruct();

@@ -53,6 +53,9 @@ class TApplication {
   // the standard error box and the program carries on.
   void Guarded(const std::function<void()>& handler);
 
+  // The forms in the order they were created.
+  std::vector<TForm*> Forms() const;
+
   // Destroys the forms, the last created first.
   void DestroyForms();
 

@@ -110,6 +110,20 @@ void TLabel::SetCaption(const std::string& caption) {
   Changed();
 }
 
+void TLabel::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TSpeedButton::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Changed();
+}
+
+void TSpeedButton::Click() {
+  if (OnClick) OnClick(this);
+}
+
 TTimer::TTimer(TApplication& app) : app_(app) {}
 TTimer::~TTimer() = default;
 

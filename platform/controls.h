@@ -25,6 +25,9 @@ constexpr TColor clWindowText = 0xFF000008u;
 constexpr TColor clHotLight = 0xFF00001Au;
 constexpr TColor clParent = 0xFFFFFFFFu;     // take the parent's colour
 
+// The pointer's shape over a control.
+enum class TCursor { crDefault, crHandPoint };
+
 struct TFont {
   std::string Name = "MS Sans Serif";
   int Height = 11;  // character height in pixels
@@ -79,6 +82,10 @@ class TControl {
   void AttachPeer(std::unique_ptr<ControlPeer> peer);
   ControlPeer* Peer() const { return peer_.get(); }
 
+  // The user clicked the control (pressed and released the left button over
+  // it); controls that take clicks run their OnClick. See DeliverClick.
+  virtual void Click() {}
+
  protected:
   // Tells the peer, and realigns what depends on this control.
   void Changed();
@@ -114,7 +121,31 @@ class TLabel : public TControl {
   TFont Font;
   bool AutoSize = true;
   bool Transparent = true;
+  // The text's right end at the label's right edge; an auto-sized label then
+  // keeps that edge where it is and grows to the left.
   bool RightAligned = false;
+  // Line breaks ("\n") in the caption start new lines; otherwise the caption
+  // is drawn as one line.
+  bool MultiLine = false;
+  TCursor Cursor = TCursor::crDefault;
+  std::function<void(TControl* Sender)> OnClick;
+  void Click() override;
+
+ private:
+  std::string caption_;
+};
+
+// A button with a caption. A flat one draws no border until the pointer is
+// over it.
+class TSpeedButton : public TControl {
+ public:
+  using TControl::TControl;
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TFont Font;
+  bool Flat = false;
+  std::function<void(TControl* Sender)> OnClick;
+  void Click() override;
 
  private:
   std::string caption_;

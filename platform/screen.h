@@ -11,6 +11,8 @@ class Screen {
   virtual ~Screen() = default;
   // Width of the primary monitor in pixels.
   virtual int PrimaryWidth() = 0;
+  // The desktop: the smallest rectangle that holds every monitor.
+  virtual TRect DesktopRect() = 0;
   // The work area of the monitor that holds the largest part of `window`, or
   // the nearest monitor when it lies on none.
   virtual TRect WorkAreaFor(const TRect& window) = 0;

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/desktop/button_peer.h"
+#include "platform/form.h"
 #include "platform/mnemonics.h"
 #include "platform/shown_text.h"
 
@@ -61,7 +63,40 @@ gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 
 LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
   g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
+  gtk_widget_add_events(area_.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+  g_signal_connect(area_.get(), "button-press-event", G_CALLBACK(Press), this);
+  g_signal_connect(area_.get(), "button-release-event", G_CALLBACK(Release), this);
+  g_signal_connect(area_.get(), "realize", G_CALLBACK(ApplyCursor), this);
   PlaceInParent(label_, area_.get());
+}
+
+// A click is a press and a release of the left button over the label.
+gboolean LabelPeer::Press(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto& peer = *static_cast<LabelPeer*>(self);
+  if (!peer.label_.OnClick || event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;
+  peer.pressed_ = true;
+  return TRUE;
+}
+
+gboolean LabelPeer::Release(GtkWidget* widget, GdkEventButton* event, gpointer self) {
+  auto& peer = *static_cast<LabelPeer*>(self);
+  if (event->button != 1 || !peer.pressed_) return FALSE;
+  peer.pressed_ = false;
+  const bool inside = event->x >= 0 && event->y >= 0 && event->x < gtk_widget_get_allocated_width(widget) &&
+                      event->y < gtk_widget_get_allocated_height(widget);
+  if (inside) DeliverClick(peer.label_);
+  return TRUE;
+}
+
+void LabelPeer::ApplyCursor(GtkWidget* widget, gpointer self) {
+  const auto& peer = *static_cast<LabelPeer*>(self);
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (window == nullptr) return;
+  GdkCursor* cursor = nullptr;
+  if (peer.label_.Cursor == TCursor::crHandPoint)
+    cursor = gdk_cursor_new_from_name(gtk_widget_get_display(widget), "pointer");
+  gdk_window_set_cursor(window, cursor);
+  if (cursor != nullptr) g_object_unref(cursor);
 }
 
 PangoLayout* LabelPeer::CreateLayout() const {
@@ -71,8 +106,10 @@ PangoLayout* LabelPeer::CreateLayout() const {
   const MnemonicText shown = ParseMnemonics(label_.RightAligned ? Utf8Tail(caption, kLabelShownBytes)
                                                                 : Utf8Head(caption, kLabelShownBytes));
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
-  pango_layout_set_width(layout, -1);  // one line, never wrapped
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_width(layout, -1);  // never wrapped
+  // A line break of a one-line label is drawn as a mark, not as a new line.
+  pango_layout_set_single_paragraph_mode(layout, !label_.MultiLine);
+  if (label_.RightAligned) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
 
   PangoAttrList* attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes, pango_attr_family_new(label_.Font.Name.c_str()));
@@ -95,15 +132,26 @@ PangoLayout* LabelPeer::CreateLayout() const {
 }
 
 void LabelPeer::Sync() {
+  int left = label_.Left();
   int width = label_.Width();
+  int height = label_.Height();
+  PangoLayout* layout = CreateLayout();
   if (label_.AutoSize) {
-    PangoLayout* layout = CreateLayout();
     int text_width = 0;
-    pango_layout_get_pixel_size(layout, &text_width, nullptr);
-    g_object_unref(layout);
+    int text_height = 0;
+    pango_layout_get_pixel_size(layout, &text_width, &text_height);
+    // A right-aligned label keeps its right edge as its width follows the text.
+    if (label_.RightAligned) left = label_.Left() + label_.Width() - text_width;
     width = text_width;
+    if (label_.MultiLine) height = text_height;
   }
-  SyncPlacement(label_, area_.get(), width);
+  // Screen readers get what the label shows.
+  AtkObject* accessible = gtk_widget_get_accessible(area_.get());
+  atk_object_set_role(accessible, ATK_ROLE_LABEL);
+  atk_object_set_name(accessible, pango_layout_get_text(layout));
+  g_object_unref(layout);
+  SyncPlacement(label_, area_.get(), left, width, height);
+  if (gtk_widget_get_realized(area_.get())) ApplyCursor(area_.get(), this);
   gtk_widget_queue_draw(area_.get());
 }
 
@@ -170,6 +218,7 @@ std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) {
   if (auto* panel = dynamic_cast<TPanel*>(&control)) return std::make_unique<PanelPeer>(*panel);
   if (auto* label = dynamic_cast<TLabel*>(&control)) return std::make_unique<LabelPeer>(*label);
   if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<ImagePeer>(*image);
+  if (auto* button = dynamic_cast<TSpeedButton*>(&control)) return std::make_unique<SpeedButtonPeer>(*button);
   return std::make_unique<PlainPeer>(control);
 }
 

@@ -21,8 +21,8 @@ class PanelPeer : public ControlPeer, public WidgetPeer {
   OwnedWidget layout_;
 };
 
-// A label: one line of text with "&" marks, cut at its right edge; an
-// auto-sized label is as wide as its text.
+// A label: one line of text (or, for a multi-line label, its lines) with "&"
+// marks, cut at its edges; an auto-sized label is as large as its text.
 class LabelPeer : public ControlPeer, public WidgetPeer {
  public:
   explicit LabelPeer(TLabel& label);
@@ -30,9 +30,13 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean Press(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean Release(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static void ApplyCursor(GtkWidget* widget, gpointer self);
   PangoLayout* CreateLayout() const;
   TLabel& label_;
   OwnedWidget area_;
+  bool pressed_ = false;  // the left button went down over the label
 };
 
 // An image: its picture drawn unscaled from the top left, cut at its edges.

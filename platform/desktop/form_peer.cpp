@@ -20,6 +20,7 @@ FormWindowPeer::FormWindowPeer(TForm& form)
   gtk_window_set_decorated(window, FALSE);
   gtk_container_add(GTK_CONTAINER(window), layout_);
   gtk_widget_show(layout_);
+  g_signal_connect(layout_, "draw", G_CALLBACK(DrawBackground), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(KeepOpen), nullptr);
   // Realized now, so the window has its X11 id and takes messages before it shows.
   gtk_widget_realize(window_.get());
@@ -44,6 +45,19 @@ void FormWindowPeer::ShowWindow() { gtk_widget_show(window_.get()); }
 void FormWindowPeer::HideWindow() { gtk_widget_hide(window_.get()); }
 
 void FormWindowPeer::SetTopmost() { gtk_window_set_keep_above(GTK_WINDOW(window_.get()), TRUE); }
+
+// An insensitive window takes no input but stays on screen and keeps running
+// its panes.
+void FormWindowPeer::SetInputEnabled(bool enabled) { gtk_widget_set_sensitive(window_.get(), enabled); }
+
+gboolean FormWindowPeer::DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  const TForm& form = static_cast<FormWindowPeer*>(self)->form_;
+  const Rgb color = ResolveColor(form.Color, &form);
+  cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+  cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+  cairo_fill(cr);
+  return FALSE;  // the controls are drawn on top
+}
 
 void FormWindowPeer::HideTaskbarButton() {
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_.get()), TRUE);

@@ -20,9 +20,11 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   void HideWindow() override;
   void SetTopmost() override;
   void HideTaskbarButton() override;
+  void SetInputEnabled(bool enabled) override;
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:
+  static gboolean DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self);
   TForm& form_;
   OwnedWidget window_;
   GtkWidget* layout_;  // owned by the window

@@ -4,6 +4,8 @@
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/desktop/x11_properties.h"
 
 namespace divozar::desktop {
@@ -34,6 +36,19 @@ int X11Screen::PrimaryWidth() {
   GdkRectangle geometry;
   gdk_monitor_get_geometry(monitor, &geometry);
   return geometry.width;
+}
+
+TRect X11Screen::DesktopRect() {
+  const std::vector<TRect> monitors = MonitorRects();
+  if (monitors.empty()) return {0, 0, RootWidth(), RootHeight()};
+  TRect desktop = monitors.front();
+  for (const TRect& monitor : monitors) {
+    desktop.left = std::min(desktop.left, monitor.left);
+    desktop.top = std::min(desktop.top, monitor.top);
+    desktop.right = std::max(desktop.right, monitor.right);
+    desktop.bottom = std::max(desktop.bottom, monitor.bottom);
+  }
+  return desktop;
 }
 
 int X11Screen::RootWidth() const {

@@ -11,6 +11,7 @@ namespace divozar::desktop {
 class X11Screen : public Screen {
  public:
   int PrimaryWidth() override;
+  TRect DesktopRect() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
 

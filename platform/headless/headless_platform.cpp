@@ -108,6 +108,20 @@ bool HeadlessPlatform::WindowTopmost(const std::string& form_name) const {
 bool HeadlessPlatform::SkipsTaskbar(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).skips_taskbar;
 }
+bool HeadlessPlatform::WindowEnabled(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).input_enabled;
+}
+
+void HeadlessPlatform::Click(TControl& control) {
+  const TControl* top = &control;
+  while (top->Parent() != nullptr) top = top->Parent();
+  const auto* form = dynamic_cast<const TForm*>(top);
+  const bool takes_input = form != nullptr && WindowVisible(form->Name()) && WindowEnabled(form->Name()) &&
+                           control.Showing();
+  state_->record.Add("click " + control.Name() + (takes_input ? "" : " ignored"));
+  if (takes_input) DeliverClick(control);
+}
+
 TForm* HeadlessPlatform::MainForm() const { return state_->toolkit.MainForm(); }
 
 }  // namespace divozar::headless

@@ -161,6 +161,12 @@ class HeadlessPlatform : public Platform {
   bool WindowVisible(const std::string& form_name) const;
   bool WindowTopmost(const std::string& form_name) const;
   bool SkipsTaskbar(const std::string& form_name) const;
+  // Whether a form's window takes input (a modal window elsewhere disables it).
+  bool WindowEnabled(const std::string& form_name) const;
+  // The user's click on a control of a form, delivered now: recorded as
+  // "click <name>", or "click <name> ignored" when the control does not show
+  // or its window takes no input, which then runs nothing.
+  void Click(TControl& control);
   // The form whose window was created first (the application's main form),
   // while it exists; nothing before and after.
   TForm* MainForm() const;

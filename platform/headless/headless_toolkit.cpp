@@ -62,6 +62,11 @@ class HeadlessFormPeer : public FormPeer {
     Log("skiptaskbar " + form_.Name());
   }
 
+  void SetInputEnabled(bool enabled) override {
+    window_->input_enabled = enabled;
+    Log((enabled ? "enable " : "disable ") + form_.Name());
+  }
+
  private:
   void Log(std::string line) { toolkit_.record_.Add(std::move(line)); }
   TForm& form_;

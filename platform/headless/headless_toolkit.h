@@ -19,6 +19,7 @@ struct WindowState {
   bool visible = false;
   bool topmost = false;
   bool skips_taskbar = false;
+  bool input_enabled = true;
 };
 
 class HeadlessToolkit : public Toolkit {

@@ -123,6 +123,17 @@ unsigned SimulatedDesktop::AppBarMessage(TAppBarMessage message, APPBARDATA& dat
 
 int SimulatedDesktop::PrimaryWidth() { return monitors_.front().bounds.Width(); }
 
+TRect SimulatedDesktop::DesktopRect() {
+  TRect desktop = monitors_.front().bounds;
+  for (const Monitor& monitor : monitors_) {
+    desktop.left = std::min(desktop.left, monitor.bounds.left);
+    desktop.top = std::min(desktop.top, monitor.bounds.top);
+    desktop.right = std::max(desktop.right, monitor.bounds.right);
+    desktop.bottom = std::max(desktop.bottom, monitor.bounds.bottom);
+  }
+  return desktop;
+}
+
 TRect SimulatedDesktop::WorkAreaFor(const TRect& window) { return WorkArea(MonitorFor(window)); }
 
 std::optional<TPoint> SimulatedDesktop::GetCursorPos() { return pointer_; }

@@ -22,6 +22,7 @@ class SimulatedDesktop : public DesktopToolbars, public Screen {
 
   // Screen
   int PrimaryWidth() override;
+  TRect DesktopRect() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
 
