@@ -13,6 +13,8 @@
 
 namespace divozar {
 
+class Tappinfo;
+
 using THookInstall = void (*)(unsigned long window);
 using THookUninstall = void (*)();
 
@@ -79,6 +81,10 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void SetStatus(const std::string& text);
   void ShowInfoText();
 
+  // The information dialog, shown modally by the info command.
+  void SetInfoDialog(Tappinfo* dialog) { appinfo = dialog; }
+  void infoExecute(void* Sender);
+
  protected:
   void CreateComponents() override;
 
@@ -119,6 +125,8 @@ class TDivozar : public TForm, protected TDIVOZAR {
   APPBARDATA appbardata;
   // A docking is dispatching messages; another one asked for meanwhile is dropped.
   bool dockingbusy = false;
+  // The one information dialog, made right after the bar.
+  Tappinfo* appinfo = nullptr;
 };
 
 }  // namespace divozar
