@@ -31,7 +31,8 @@ std::string OperatorLines(const std::string& name, const std::string& street, co
   return "Zantrel ist ein Projekt von \n\n" + name + "\n" + street + "\n\n" + town;
 }
 
-void LoadInfoFormDescription(TForm& form, TAPPINFO& c) {
+void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contact_address,
+                             const std::string& home_address) {
   form.Caption = "Informationen";
   form.Color = kInfoColor;
   form.Position = TPosition::poDesktopCenter;
@@ -66,14 +67,15 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c) {
   c.Label3->SetCaption(OperatorLines(DIVOZAR_OPERATOR_NAME_SETTING, DIVOZAR_OPERATOR_STREET_SETTING,
                                      DIVOZAR_OPERATOR_TOWN_SETTING));
 
-  c.Label4 = LinkLabel(form, "Label4", 172, 124, 120, DIVOZAR_CONTACT_MAIL_SETTING);
-  c.Label5 = LinkLabel(form, "Label5", 176, 144, 116, ServiceBaseAddress());
+  c.Label4 = LinkLabel(form, "Label4", 172, 124, 120, contact_address);
+  c.Label5 = LinkLabel(form, "Label5", 176, 144, 116, home_address);
 }
 
-Tappinfo::Tappinfo(TApplication& app) : TForm(app, "appinfo") {}
+Tappinfo::Tappinfo(TApplication& app)
+    : TForm(app, "appinfo"), ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING), HomeAddress(ServiceBaseAddress()) {}
 
 void Tappinfo::CreateComponents() {
-  LoadInfoFormDescription(*this, *this);
+  LoadInfoFormDescription(*this, *this, ContactAddress, HomeAddress);
 
   // The description's event bindings.
   OnShow = [this](TForm* sender) { FormShow(sender); };
@@ -91,9 +93,9 @@ void Tappinfo::FormShow(TForm*) {
 
 void Tappinfo::SpeedButton1Click(TControl*) { ModalResult = mrOk; }
 
-void Tappinfo::Label5Click(TControl*) { OpenAddress(ServiceBaseAddress()); }
+void Tappinfo::Label5Click(TControl*) { OpenAddress(HomeAddress); }
 
-void Tappinfo::Label4Click(TControl*) { OpenAddress(std::string("mailto:") + DIVOZAR_CONTACT_MAIL_SETTING); }
+void Tappinfo::Label4Click(TControl*) { OpenAddress("mailto:" + ContactAddress); }
 
 void Tappinfo::OpenAddress(const std::string& address) {
   try {

@@ -31,8 +31,10 @@ constexpr TColor kLinkColor = 10485760;  // #0000A0
 // The six lines of Label3 for the operator's texts.
 std::string OperatorLines(const std::string& name, const std::string& street, const std::string& town);
 
-// Builds the components into `form` (event bindings are the dialog's own).
-void LoadInfoFormDescription(TForm& form, TAPPINFO& components);
+// Builds the components into `form` (event bindings are the dialog's own);
+// the links show the given addresses.
+void LoadInfoFormDescription(TForm& form, TAPPINFO& components, const std::string& contact_address,
+                             const std::string& home_address);
 
 class Tappinfo : public TForm, public TAPPINFO {
  public:
@@ -42,6 +44,10 @@ class Tappinfo : public TForm, public TAPPINFO {
   void SpeedButton1Click(TControl* Sender);
   void Label5Click(TControl* Sender);
   void Label4Click(TControl* Sender);
+
+  // The addresses the links show and open: settings of the build.
+  std::string ContactAddress;
+  std::string HomeAddress;
 
  protected:
   void CreateComponents() override;

@@ -75,6 +75,7 @@ void HeadlessPlatform::FailNavigate(const std::string& pane, int count) { state_
 
 const std::vector<std::string>& HeadlessPlatform::Openings() const { return state_->shell.Openings(); }
 const std::vector<std::string>& HeadlessPlatform::RefusedOpenings() const { return state_->shell.Refused(); }
+const std::vector<THandle>& HeadlessPlatform::OpeningParents() const { return state_->shell.Parents(); }
 TRect HeadlessPlatform::WorkArea(int monitor) const { return state_->desktop.WorkArea(monitor); }
 void HeadlessPlatform::SetShellAcceptsToolbars(bool accepts) { state_->desktop.SetAcceptsToolbars(accepts); }
 void HeadlessPlatform::SetToolbarAdjust(ToolbarAdjust adjust) { state_->desktop.SetToolbarAdjust(std::move(adjust)); }

@@ -137,6 +137,7 @@ class HeadlessPlatform : public Platform {
   // --- Shell --------------------------------------------------------------
   const std::vector<std::string>& Openings() const;          // handed to the opener
   const std::vector<std::string>& RefusedOpenings() const;   // not openable
+  const std::vector<THandle>& OpeningParents() const;        // the parent window of each opening
   // Toolbars registered with the simulated shell, and the work areas left.
   TRect WorkArea(int monitor) const;
   // Whether the shell accepts new toolbars from now on (see Options).
