@@ -69,6 +69,9 @@ class TForm : public TControl {
   TPosition Position = TPosition::poDesigned;
   // Set while the form is shown modally: a value other than mrNone ends the showing.
   int ModalResult = mrNone;
+  // The window's icon (taskbar, window list); empty for the toolkit's own.
+  const TPicture& Icon() const { return icon_; }
+  void SetIcon(TPicture icon);
   std::function<void(TForm* Sender)> OnCreate;
   std::function<void(TForm* Sender)> OnShow;
   std::function<void(TForm* Sender)> OnDestroy;
@@ -123,6 +126,7 @@ class TForm : public TControl {
   void AttachPeerFor(TControl& control);
   TApplication& app_;
   std::vector<std::unique_ptr<TControl>> owned_;
+  TPicture icon_;
   bool form_visible_ = false;
   bool input_enabled_ = true;
   bool placed_ = false;  // the first showing has put the form in its place

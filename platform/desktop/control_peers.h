@@ -40,15 +40,20 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
 };
 
 // An image: its picture drawn unscaled from the top left, cut at its edges.
+// The picture is turned into a surface once, not at every frame.
 class ImagePeer : public ControlPeer, public WidgetPeer {
  public:
   explicit ImagePeer(TImage& image);
+  ~ImagePeer() override;
   void Sync() override;
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  cairo_surface_t* Surface();
   TImage& image_;
   OwnedWidget area_;
+  cairo_surface_t* surface_ = nullptr;
+  const unsigned char* surface_source_ = nullptr;  // the pixels the surface was made from
 };
 
 // A control of no kind the toolkit draws: an empty container.
