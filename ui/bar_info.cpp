@@ -4,6 +4,7 @@
 #include "bar/service_addresses.h"
 #include "build_config.h"
 #include "platform/application.h"
+#include "ui/pictures.h"
 
 namespace divozar {
 
@@ -40,6 +41,7 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contac
 
   c.Image1 = form.Add<TImage>("Image1", &form);
   c.Image1->SetBounds(0, 0, 300, 200);
+  c.Image1->Picture = LoadPicture(PictureResource::InfoBackground);
 
   c.Label1 = form.Add<TLabel>("Label1", &form);
   c.Label1->Font.Name = "Arial";

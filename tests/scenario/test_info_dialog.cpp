@@ -53,6 +53,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
     bool visible = false, bar_enabled = true, bar_visible = false;
     int returned_while_open = -1;
     std::int32_t activity_at_open = 0, activity_later = 0;
+    int background_width = 0, background_height = 0;
     std::string caption, label1, label2, label3, label4, label5, button;
   } open;
   struct {
@@ -73,6 +74,8 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
       open.label4 = dialog.Label4->Caption();
       open.label5 = dialog.Label5->Caption();
       open.button = dialog.SpeedButton1->Caption();
+      open.background_width = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Width;
+      open.background_height = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Height;
       // The bar's window takes no input: a click on it is dropped.
       os.Click(BI::guthaben(Bar()));
     });
@@ -102,6 +105,8 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   EXPECT_EQ(open.label4, DIVOZAR_CONTACT_MAIL_SETTING);
   EXPECT_EQ(open.label5, ServiceBaseAddress());
   EXPECT_EQ(open.button, "Schließen");
+  EXPECT_EQ(open.background_width, 300);
+  EXPECT_EQ(open.background_height, 200);
   EXPECT_FALSE(closed.visible);
   EXPECT_TRUE(closed.bar_enabled);
   EXPECT_EQ(returned, 1);
