@@ -37,6 +37,7 @@ void TForm::Destruct() {
   destroyed_ = true;
   if (form_visible_) HideForm();
   if (OnDestroy) app_.Guarded([this] { OnDestroy(this); });
+  app_.ForgetControlsOf(*this);
   // Children go before their parents: free the components last created first.
   while (!owned_.empty()) owned_.pop_back();
 }
@@ -53,6 +54,9 @@ void TForm::HideForm() {
   form_visible_ = false;
   Window().HideWindow();
 }
+
+void TForm::MouseDown(TPoint client) { app_.MouseDown(*this, client); }
+void TForm::MouseUp(TPoint client) { app_.MouseUp(*this, client); }
 
 void TForm::WMCopyData(TWMCopyData&) {}
 

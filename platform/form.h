@@ -42,6 +42,12 @@ class TForm : public TControl {
   ~TForm() override;
 
   TApplication& Application() const { return app_; }
+  bool HasOwnWindow() const override { return true; }
+
+  // The left button pressed and released at a point of the client area, as
+  // the toolkit reports them; the application decides who gets the click.
+  void MouseDown(TPoint client);
+  void MouseUp(TPoint client);
 
   std::string Caption;
   std::function<void(TForm* Sender)> OnCreate;

@@ -1,5 +1,7 @@
 #include "platform/desktop/control_peers.h"
 
+#include "platform/desktop/image_peer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -121,40 +123,6 @@ gboolean LabelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_move_to(cr, x, 0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
-  return TRUE;
-}
-
-// --- Image ------------------------------------------------------------------
-
-ImagePeer::ImagePeer(TImage& image) : image_(image), area_(gtk_drawing_area_new()) {
-  g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
-  PlaceInParent(image_, area_.get());
-}
-
-void ImagePeer::Sync() {
-  SyncPlacement(image_, area_.get(), image_.Width());
-  gtk_widget_queue_draw(area_.get());
-}
-
-gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  const TImage& image = static_cast<ImagePeer*>(self)->image_;
-  if (image.Picture.Empty()) return TRUE;
-  const int width = image.Picture.Width;
-  const int height = image.Picture.Height;
-  ClipToSize(widget, cr);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_surface_flush(surface);
-  unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = image.Picture.RGB.data() + static_cast<std::size_t>(y) * width * 3;
-    for (int x = 0; x < width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
-  }
-  cairo_surface_mark_dirty(surface);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_paint(cr);
-  cairo_surface_destroy(surface);
   return TRUE;
 }
 

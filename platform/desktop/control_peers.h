@@ -35,18 +35,6 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
   OwnedWidget area_;
 };
 
-// An image: its picture drawn unscaled from the top left, cut at its edges.
-class ImagePeer : public ControlPeer, public WidgetPeer {
- public:
-  explicit ImagePeer(TImage& image);
-  void Sync() override;
-
- private:
-  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  TImage& image_;
-  OwnedWidget area_;
-};
-
 // A control of no kind the toolkit draws: an empty container.
 class PlainPeer : public ControlPeer, public WidgetPeer {
  public:

@@ -9,6 +9,9 @@
 
 namespace divozar::desktop {
 
+// A point of the screen in the client area of the window that holds `widget`.
+TPoint ClientPoint(GtkWidget* widget, double x_root, double y_root);
+
 class FormWindowPeer : public FormPeer, public WidgetPeer {
  public:
   explicit FormWindowPeer(TForm& form);
@@ -23,6 +26,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:
+  static gboolean Button(GtkWidget* widget, GdkEventButton* event, gpointer self);
   TForm& form_;
   OwnedWidget window_;
   GtkWidget* layout_;  // owned by the window

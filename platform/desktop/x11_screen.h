@@ -13,6 +13,7 @@ class X11Screen : public Screen {
   int PrimaryWidth() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
+  std::optional<PointerOver> WindowUnderPointer() override;
 
   int RootWidth() const;
   int RootHeight() const;
