@@ -34,7 +34,6 @@ class StatusIconPeer : public TrayIconPeer {
     GdkPixbuf* pixbuf = PixbufOf(picture);
     icon_ = pixbuf != nullptr ? gtk_status_icon_new_from_pixbuf(pixbuf) : gtk_status_icon_new();
     if (pixbuf != nullptr) g_object_unref(pixbuf);
-    gtk_status_icon_set_title(icon_, "Divozar");
     gtk_status_icon_set_has_tooltip(icon_, FALSE);
     g_signal_connect(icon_, "button-press-event", G_CALLBACK(Pressed), this);
     g_signal_connect(icon_, "popup-menu", G_CALLBACK(MenuKey), this);
