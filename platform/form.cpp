@@ -24,6 +24,11 @@ FormPeer& TForm::Window() {
   return static_cast<FormPeer&>(*Peer());
 }
 
+void TForm::SetIcon(TPicture icon) {
+  icon_ = std::move(icon);
+  Changed();
+}
+
 THandle TForm::Handle() { return Window().Handle(); }
 
 void TForm::Construct() {

@@ -50,6 +50,9 @@ class TForm : public TControl {
   void MouseUp(TPoint client);
 
   std::string Caption;
+  // The window's icon (taskbar, window list); empty for the toolkit's own.
+  const TPicture& Icon() const { return icon_; }
+  void SetIcon(TPicture icon);
   std::function<void(TForm* Sender)> OnCreate;
   std::function<void(TForm* Sender)> OnShow;
   std::function<void(TForm* Sender)> OnDestroy;
@@ -97,6 +100,7 @@ class TForm : public TControl {
   void AttachPeerFor(TControl& control);
   TApplication& app_;
   std::vector<std::unique_ptr<TControl>> owned_;
+  TPicture icon_;
   bool form_visible_ = false;
   bool destroyed_ = false;
 };

@@ -1,6 +1,7 @@
 #include "ui/bar_form.h"
 
 #include "platform/application.h"
+#include "ui/pictures.h"
 
 namespace divozar {
 
@@ -47,8 +48,7 @@ void BuildActionsAndTray(TApplication& app, TDIVOZAR& c) {
   c.kontakt1->Action = c.kontakt;
 
   c.JvTrayIcon1 = std::make_unique<TJvTrayIcon>(app);
-  // The icon's picture comes with the program's pictures; until then the
-  // tray shows an empty icon.
+  c.JvTrayIcon1->Icon = LoadPicture(PictureResource::Icon);
   c.JvTrayIcon1->DropDownMenu = c.PopupMenu1.get();
   c.JvTrayIcon1->PopupMenu = c.PopupMenu1.get();
   c.JvTrayIcon1->SetActive(true);
@@ -58,6 +58,7 @@ void BuildActionsAndTray(TApplication& app, TDIVOZAR& c) {
 
 void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
   form.Caption = "Divozar";
+  form.SetIcon(LoadPicture(PictureResource::Icon));
   form.SetBounds(kDescribedLeft, kDescribedTop, kDescribedClientWidth, kDescribedClientHeight);
 
   c.Panel1 = form.Add<TPanel>("Panel1", &form);
@@ -72,7 +73,9 @@ void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
 
   c.Image3 = form.Add<TImage>("Image3", c.Panel2);
   c.Image3->SetBounds(0, 0, 298, 65);
+  c.Image3->Picture = LoadPicture(PictureResource::Background);
   c.Image1 = form.Add<TImage>("Image1", c.Panel2);
+  c.Image1->Picture = LoadPicture(PictureResource::Logo);
   c.Image1->SetBounds(8, -1, 78, 62);
 
   c.Label1 = form.Add<TLabel>("Label1", c.Panel2);
@@ -126,6 +129,13 @@ void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
   c.Image7 = ImageButton(form, c.Panel2, "Image7", 151, "Informationen zur Bar");
   c.Image8 = ImageButton(form, c.Panel2, "Image8", 188, "Position wechseln");
   c.Image2 = ImageButton(form, c.Panel2, "Image2", 169, "FAQ aufrufen");
+
+  c.Image4->Picture = LoadPicture(PictureResource::CloseButton);
+  c.Image5->Picture = LoadPicture(PictureResource::ContactButton);
+  c.Image6->Picture = LoadPicture(PictureResource::HomeButton);
+  c.Image7->Picture = LoadPicture(PictureResource::InfoButton);
+  c.Image8->Picture = LoadPicture(PictureResource::ToggleButton);
+  c.Image2->Picture = LoadPicture(PictureResource::FaqButton);
 
   c.Timer1 = std::make_unique<TTimer>(app);
   BuildActionsAndTray(app, c);

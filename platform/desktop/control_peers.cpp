@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "platform/mnemonics.h"
-#include "platform/shown_text.h"
 
 namespace divozar::desktop {
 
@@ -64,14 +63,26 @@ gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
   g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
   PlaceInParent(label_, area_.get());
+  // Drawn by hand, so the label tells assistive technologies itself what it is.
+  atk_object_set_role(gtk_widget_get_accessible(area_.get()), ATK_ROLE_LABEL);
+}
+
+// The accessible name is the text the label shows, made valid UTF-8 (the
+// accessibility bus refuses anything else; a balance may hold any bytes).
+void LabelPeer::SyncAccessibleName() {
+  const std::string shown = ShownLabelText(label_.Caption(), label_.RightAligned).text;
+  if (shown == accessible_text_ && accessible_named_) return;
+  accessible_text_ = shown;
+  accessible_named_ = true;
+  gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
+  atk_object_set_name(gtk_widget_get_accessible(area_.get()), valid);
+  g_free(valid);
 }
 
 PangoLayout* LabelPeer::CreateLayout() const {
   // Only the part that can show is laid out: the start of the text, or its
   // end for a right-aligned label.
-  const std::string& caption = label_.Caption();
-  const MnemonicText shown = ParseMnemonics(label_.RightAligned ? Utf8Tail(caption, kLabelShownBytes)
-                                                                : Utf8Head(caption, kLabelShownBytes));
+  const MnemonicText shown = ShownLabelText(label_.Caption(), label_.RightAligned);
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
   pango_layout_set_width(layout, -1);  // one line, never wrapped
   pango_layout_set_single_paragraph_mode(layout, TRUE);
@@ -106,6 +117,7 @@ void LabelPeer::Sync() {
     width = text_width;
   }
   SyncPlacement(label_, area_.get(), width);
+  SyncAccessibleName();
   gtk_widget_queue_draw(area_.get());
 }
 

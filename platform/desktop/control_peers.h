@@ -2,6 +2,7 @@
 // Peers of panels, labels and images: each draws its control's current
 // properties, read when GTK asks for a frame.
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/desktop/widget_peer.h"
@@ -31,8 +32,11 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   PangoLayout* CreateLayout() const;
+  void SyncAccessibleName();
   TLabel& label_;
   OwnedWidget area_;
+  std::string accessible_text_;
+  bool accessible_named_ = false;
 };
 
 // A control of no kind the toolkit draws: an empty container.

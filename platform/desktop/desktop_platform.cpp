@@ -7,6 +7,7 @@
 #include <csignal>
 #include <vector>
 
+#include "platform/font_aliases.h"
 #include "platform/instance_mutex.h"
 
 namespace divozar::desktop {
@@ -56,6 +57,8 @@ namespace divozar {
 std::unique_ptr<Platform> MakeDesktopPlatform() {
   // Struts, dock windows and the activity message are X11 matters.
   gdk_set_allowed_backends("x11");
+  // Before GTK's first text, so every label is laid out with the stand-ins.
+  AddFontAliases();
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   return std::make_unique<desktop::DesktopPlatform>();

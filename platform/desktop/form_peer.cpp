@@ -3,6 +3,7 @@
 #include <gdk/gdkx.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/desktop/glib_event_loop.h"
 
@@ -68,6 +69,28 @@ void FormWindowPeer::Sync() {
   gtk_window_move(window, form_.Left(), form_.Top());
   gtk_window_resize(window, std::max(1, form_.Width()), std::max(1, form_.Height()));
   gtk_layout_set_size(GTK_LAYOUT(layout_), std::max(1, form_.Width()), std::max(1, form_.Height()));
+  SyncIcon();
+}
+
+void FormWindowPeer::SyncIcon() {
+  const TPicture& icon = form_.Icon();
+  const unsigned char* source = icon.Empty() ? nullptr : icon.RGB.data();
+  if (source == icon_source_) return;
+  icon_source_ = source;
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  if (source == nullptr) {
+    gtk_window_set_icon(window, nullptr);
+    return;
+  }
+  GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, icon.Width, icon.Height);
+  if (pixbuf == nullptr) return;
+  const int stride = gdk_pixbuf_get_rowstride(pixbuf);
+  guchar* pixels = gdk_pixbuf_get_pixels(pixbuf);
+  const std::size_t row_bytes = static_cast<std::size_t>(icon.Width) * 3;
+  for (int y = 0; y < icon.Height; ++y)
+    std::memcpy(pixels + static_cast<std::size_t>(y) * stride, source + y * row_bytes, row_bytes);
+  gtk_window_set_icon(window, pixbuf);
+  g_object_unref(pixbuf);
 }
 
 THandle FormWindowPeer::Handle() { return GDK_WINDOW_XID(gtk_widget_get_window(window_.get())); }

@@ -27,8 +27,10 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
 
  private:
   static gboolean Button(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  void SyncIcon();
   TForm& form_;
   OwnedWidget window_;
+  const unsigned char* icon_source_ = nullptr;  // the pixels of the icon the window has
   GtkWidget* layout_;  // owned by the window
   std::unique_ptr<CopyDataFilter> copy_data_;
 };

@@ -106,27 +106,40 @@ void ImagePeer::Clicked(GtkButton*, gpointer self) {
   });
 }
 
+ImagePeer::~ImagePeer() {
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+}
+
+cairo_surface_t* ImagePeer::Surface() {
+  const TPicture& picture = image_.Picture;
+  if (picture.Empty()) return nullptr;
+  if (surface_ != nullptr && surface_source_ == picture.RGB.data() &&
+      cairo_image_surface_get_width(surface_) == picture.Width &&
+      cairo_image_surface_get_height(surface_) == picture.Height)
+    return surface_;
+  if (surface_ != nullptr) cairo_surface_destroy(surface_);
+  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
+  surface_source_ = picture.RGB.data();
+  cairo_surface_flush(surface_);
+  unsigned char* pixels = cairo_image_surface_get_data(surface_);
+  const int stride = cairo_image_surface_get_stride(surface_);
+  for (int y = 0; y < picture.Height; ++y) {
+    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
+    const unsigned char* source = picture.RGB.data() + static_cast<std::size_t>(y) * picture.Width * 3;
+    for (int x = 0; x < picture.Width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
+  }
+  cairo_surface_mark_dirty(surface_);
+  return surface_;
+}
+
 gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  const TImage& image = static_cast<ImagePeer*>(self)->image_;
-  if (image.Picture.Empty()) return TRUE;
-  const int width = image.Picture.Width;
-  const int height = image.Picture.Height;
+  cairo_surface_t* surface = static_cast<ImagePeer*>(self)->Surface();
+  if (surface == nullptr) return TRUE;  // the button draws nothing of its own
   cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
   cairo_clip(cr);
-  cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
-  cairo_surface_flush(surface);
-  unsigned char* pixels = cairo_image_surface_get_data(surface);
-  const int stride = cairo_image_surface_get_stride(surface);
-  for (int y = 0; y < height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = image.Picture.RGB.data() + static_cast<std::size_t>(y) * width * 3;
-    for (int x = 0; x < width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
-  }
-  cairo_surface_mark_dirty(surface);
   cairo_set_source_surface(cr, surface, 0, 0);
   cairo_paint(cr);
-  cairo_surface_destroy(surface);
-  return TRUE;  // the button draws nothing of its own
+  return TRUE;
 }
 
 }  // namespace divozar::desktop

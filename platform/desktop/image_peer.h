@@ -14,6 +14,7 @@ namespace divozar::desktop {
 class ImagePeer : public ControlPeer, public WidgetPeer {
  public:
   explicit ImagePeer(TImage& image);
+  ~ImagePeer() override;
   void Sync() override;
 
  private:
@@ -22,9 +23,13 @@ class ImagePeer : public ControlPeer, public WidgetPeer {
   static void Clicked(GtkButton* button, gpointer self);
   static void Realized(GtkWidget* widget, gpointer self);
   void ApplyCursor();
+  cairo_surface_t* Surface();
 
   TImage& image_;
   OwnedWidget button_;
+  // The picture as a surface, made again only when the image gets another one.
+  cairo_surface_t* surface_ = nullptr;
+  const unsigned char* surface_source_ = nullptr;
 };
 
 }  // namespace divozar::desktop
