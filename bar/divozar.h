@@ -75,6 +75,20 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void SetAppbarRegistered(bool value);
   void toggleposExecute(void* Sender);
 
+  // Commands and the image buttons.
+  void closebarExecute(TObject* Sender);
+  void kontaktExecute(TObject* Sender);
+  void homeExecute(TObject* Sender);
+  void faqExecute(TObject* Sender);
+  void Image4Click(TObject* Sender);
+  void Image5Click(TObject* Sender);
+  void Image6Click(TObject* Sender);
+  void Image7Click(TObject* Sender);
+  void Image8Click(TObject* Sender);
+  void Image2Click(TObject* Sender);
+  void Image4MouseEnter(TObject* Sender);
+  void Image4MouseLeave(TObject* Sender);
+
   // Information line.
   void SetInfoLine(const std::string& text);
   void SetHoverText(const std::string& text);
@@ -83,7 +97,7 @@ class TDivozar : public TForm, protected TDIVOZAR {
 
   // The information dialog, shown modally by the info command.
   void SetInfoDialog(Tappinfo* dialog) { appinfo = dialog; }
-  void infoExecute(void* Sender);
+  void infoExecute(TObject* Sender);
 
  protected:
   void CreateComponents() override;

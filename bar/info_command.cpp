@@ -4,7 +4,7 @@
 
 namespace divozar {
 
-void TDivozar::infoExecute(void*) {
+void TDivozar::infoExecute(TObject*) {
   // The modal result tells nothing the bar needs. Asking again while the
   // dialog is open fails in ShowModal and ends in the standard error box.
   if (appinfo != nullptr) appinfo->ShowModal();

@@ -40,6 +40,12 @@ void TControl::SetVisible(bool visible) {
   Changed();
 }
 
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (peer_) peer_->Sync();
+}
+
 bool TControl::Showing() const {
   for (const TControl* c = this; c != nullptr; c = c->parent_) {
     if (!c->visible_) return false;

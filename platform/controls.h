@@ -16,6 +16,17 @@ class TApplication;
 class TimerSource;
 
 enum class TAlign { alNone, alLeft, alClient };
+// Pointer shapes a control can ask for.
+enum class TCursor { crDefault, crHandPoint };
+
+// The root of everything an event can name as its sender.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// An event handler that takes the object raising it.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum class TBevelCut { bvNone, bvRaised };
 
 // Colour integer: red, green and blue in the three low bytes from the lowest up.
@@ -24,9 +35,6 @@ constexpr TColor clBtnFace = 0xFF00000Fu;    // system colours, resolved by the 
 constexpr TColor clWindowText = 0xFF000008u;
 constexpr TColor clHotLight = 0xFF00001Au;
 constexpr TColor clParent = 0xFFFFFFFFu;     // take the parent's colour
-
-// The pointer's shape over a control.
-enum class TCursor { crDefault, crHandPoint };
 
 struct TFont {
   std::string Name = "MS Sans Serif";
@@ -44,7 +52,7 @@ class ControlPeer {
   virtual void Sync() = 0;
 };
 
-class TControl {
+class TControl : public TObject {
  public:
   TControl(std::string name, TControl* parent);
   virtual ~TControl();
@@ -73,6 +81,23 @@ class TControl {
   void Hide() { SetVisible(false); }
   bool Showing() const;
 
+  // A disabled control takes no clicks; it still counts for pointer tracking.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // The pointer's shape while it is over the control.
+  TCursor Cursor = TCursor::crDefault;
+
+  // Whether the control has a window of its own (a panel, a pane, a form);
+  // the others are drawn by their parent and found by their rectangle.
+  virtual bool HasOwnWindow() const { return false; }
+
+  // The pointer tracking's notifications; the base ignores them.
+  virtual void CMMouseEnter() {}
+  virtual void CMMouseLeave() {}
+  // A press and release of the left button on the control.
+  virtual void Click() {}
+
   // Pixels by which the client area of this control is inset (a panel's bevel).
   virtual int ClientInset() const { return 0; }
 
@@ -81,10 +106,6 @@ class TControl {
 
   void AttachPeer(std::unique_ptr<ControlPeer> peer);
   ControlPeer* Peer() const { return peer_.get(); }
-
-  // The user clicked the control (pressed and released the left button over
-  // it); controls that take clicks run their OnClick. See DeliverClick.
-  virtual void Click() {}
 
  protected:
   // Tells the peer, and realigns what depends on this control.
@@ -99,6 +120,7 @@ class TControl {
   TAlign align_ = TAlign::alNone;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
+  bool enabled_ = true;
   bool aligning_ = false;
   std::unique_ptr<ControlPeer> peer_;
 };
@@ -110,6 +132,7 @@ class TPanel : public TControl {
   int BevelWidth = 1;
   TColor Color = clBtnFace;
   int ClientInset() const override { return BevelOuter == TBevelCut::bvNone ? 0 : BevelWidth; }
+  bool HasOwnWindow() const override { return true; }
 };
 
 class TLabel : public TControl {
@@ -127,8 +150,7 @@ class TLabel : public TControl {
   // Line breaks ("\n") in the caption start new lines; otherwise the caption
   // is drawn as one line.
   bool MultiLine = false;
-  TCursor Cursor = TCursor::crDefault;
-  std::function<void(TControl* Sender)> OnClick;
+  TNotifyEvent OnClick;
   void Click() override;
 
  private:
@@ -144,7 +166,7 @@ class TSpeedButton : public TControl {
   void SetCaption(const std::string& caption);
   TFont Font;
   bool Flat = false;
-  std::function<void(TControl* Sender)> OnClick;
+  TNotifyEvent OnClick;
   void Click() override;
 
  private:
@@ -157,6 +179,13 @@ class TImage : public TControl {
   // Drawn unscaled from the top left; empty when none is loaded.
   TPicture Picture;
   std::string Hint;
+  // Tooltips are never shown by this toolkit; kept as described.
+  bool ShowHint = false;
+  bool ParentShowHint = false;
+  TNotifyEvent OnClick;
+  void Click() override {
+    if (OnClick) OnClick(this);
+  }
 };
 
 // The periodic timer component (1000 ms unless set otherwise). Its ticks run

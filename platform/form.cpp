@@ -15,6 +15,7 @@ TPoint DesktopCenter(const TRect& desktop, int width, int height) {
 }
 
 void DeliverClick(TControl& control) {
+  if (!control.Enabled()) return;
   TControl* top = &control;
   while (top->Parent() != nullptr) top = top->Parent();
   if (auto* form = dynamic_cast<TForm*>(top)) {
@@ -60,6 +61,7 @@ void TForm::Destruct() {
   destroyed_ = true;
   if (form_visible_) HideForm();
   if (OnDestroy) app_.Guarded([this] { OnDestroy(this); });
+  app_.ForgetControlsOf(*this);
   // Children go before their parents: free the components last created first.
   while (!owned_.empty()) owned_.pop_back();
 }
@@ -108,6 +110,9 @@ int TForm::ShowModal() {
   for (TForm* other : disabled) other->SetInputEnabled(true);
   return ModalResult;
 }
+
+void TForm::MouseDown(TPoint client) { app_.MouseDown(*this, client); }
+void TForm::MouseUp(TPoint client) { app_.MouseUp(*this, client); }
 
 void TForm::WMCopyData(TWMCopyData&) {}
 

@@ -63,6 +63,12 @@ class TForm : public TControl {
   ~TForm() override;
 
   TApplication& Application() const { return app_; }
+  bool HasOwnWindow() const override { return true; }
+
+  // The left button pressed and released at a point of the client area, as
+  // the toolkit reports them; the application decides who gets the click.
+  void MouseDown(TPoint client);
+  void MouseUp(TPoint client);
 
   std::string Caption;
   TColor Color = clBtnFace;

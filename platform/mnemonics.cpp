@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/shown_text.h"
+
 namespace divozar {
 
 namespace {
@@ -39,6 +41,10 @@ MnemonicText ParseMnemonics(const std::string& caption) {
     i += length;
   }
   return result;
+}
+
+MnemonicText ShownLabelText(const std::string& caption, bool right_aligned) {
+  return ParseMnemonics(right_aligned ? Utf8Tail(caption, kLabelShownBytes) : Utf8Head(caption, kLabelShownBytes));
 }
 
 }  // namespace divozar

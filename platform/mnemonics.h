@@ -17,4 +17,9 @@ struct MnemonicText {
 
 MnemonicText ParseMnemonics(const std::string& caption);
 
+// What a label draws of its caption, marks removed: only the part that can
+// show is laid out, the start of the text, or its end for a right-aligned
+// label. A screen reader is given the same text.
+MnemonicText ShownLabelText(const std::string& caption, bool right_aligned);
+
 }  // namespace divozar

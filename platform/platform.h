@@ -9,6 +9,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/toolkit.h"
+#include "platform/tray.h"
 
 namespace divozar {
 
@@ -21,6 +22,7 @@ class Platform {
   virtual Shell& ShellService() = 0;
   virtual DesktopToolbars& Toolbars() = 0;
   virtual Screen& Screens() = 0;
+  virtual TrayService& Tray() = 0;
   // Full path of the running executable.
   virtual std::string ExeName() = 0;
   // The file that stands in for the current user's registry.

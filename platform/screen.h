@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "platform/geometry.h"
+#include "platform/shell.h"
 
 namespace divozar {
 
@@ -19,6 +20,15 @@ class Screen {
   // The pointer in screen coordinates; nothing when the query fails (the
   // pointer is not on the bar's screen).
   virtual std::optional<TPoint> GetCursorPos() = 0;
+
+  // The top-level window of this program under the pointer and the
+  // pointer's place in its client area; nothing when the pointer is over
+  // another program's window, the desktop, or off the screen.
+  struct PointerOver {
+    THandle window = 0;
+    TPoint client;
+  };
+  virtual std::optional<PointerOver> WindowUnderPointer() = 0;
 };
 
 }  // namespace divozar

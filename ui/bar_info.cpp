@@ -81,9 +81,9 @@ void Tappinfo::CreateComponents() {
 
   // The description's event bindings.
   OnShow = [this](TForm* sender) { FormShow(sender); };
-  SpeedButton1->OnClick = [this](TControl* sender) { SpeedButton1Click(sender); };
-  Label5->OnClick = [this](TControl* sender) { Label5Click(sender); };
-  Label4->OnClick = [this](TControl* sender) { Label4Click(sender); };
+  SpeedButton1->OnClick = [this](TObject* sender) { SpeedButton1Click(sender); };
+  Label5->OnClick = [this](TObject* sender) { Label5Click(sender); };
+  Label4->OnClick = [this](TObject* sender) { Label4Click(sender); };
 }
 
 void Tappinfo::FormShow(TForm*) {
@@ -93,11 +93,11 @@ void Tappinfo::FormShow(TForm*) {
   Label2->SetCaption("Version: " + version);
 }
 
-void Tappinfo::SpeedButton1Click(TControl*) { ModalResult = mrOk; }
+void Tappinfo::SpeedButton1Click(TObject*) { ModalResult = mrOk; }
 
-void Tappinfo::Label5Click(TControl*) { OpenAddress(HomeAddress); }
+void Tappinfo::Label5Click(TObject*) { OpenAddress(HomeAddress); }
 
-void Tappinfo::Label4Click(TControl*) { OpenAddress("mailto:" + ContactAddress); }
+void Tappinfo::Label4Click(TObject*) { OpenAddress("mailto:" + ContactAddress); }
 
 void Tappinfo::OpenAddress(const std::string& address) {
   try {

@@ -41,9 +41,9 @@ class Tappinfo : public TForm, public TAPPINFO {
   explicit Tappinfo(TApplication& app);
 
   void FormShow(TForm* Sender);
-  void SpeedButton1Click(TControl* Sender);
-  void Label5Click(TControl* Sender);
-  void Label4Click(TControl* Sender);
+  void SpeedButton1Click(TObject* Sender);
+  void Label5Click(TObject* Sender);
+  void Label4Click(TObject* Sender);
 
   // The addresses the links show and open: settings of the build.
   std::string ContactAddress;

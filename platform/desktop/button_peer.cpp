@@ -52,6 +52,7 @@ void SpeedButtonPeer::Sync() {
   }
   gtk_label_set_attributes(GTK_LABEL(caption_), attributes);
   pango_attr_list_unref(attributes);
+  gtk_widget_set_sensitive(widget_.get(), button_.Enabled());
   SyncPlacement(button_, widget_.get(), button_.Width());
 }
 

@@ -1,5 +1,7 @@
 #include "platform/desktop/control_peers.h"
 
+#include "platform/desktop/image_peer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
@@ -7,7 +9,6 @@
 #include "platform/desktop/button_peer.h"
 #include "platform/form.h"
 #include "platform/mnemonics.h"
-#include "platform/shown_text.h"
 
 namespace divozar::desktop {
 
@@ -63,29 +64,23 @@ gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 
 LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
   g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
-  gtk_widget_add_events(area_.get(), GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-  g_signal_connect(area_.get(), "button-press-event", G_CALLBACK(Press), this);
-  g_signal_connect(area_.get(), "button-release-event", G_CALLBACK(Release), this);
+  // Clicks go to the form, which finds the label under the pointer.
   g_signal_connect(area_.get(), "realize", G_CALLBACK(ApplyCursor), this);
   PlaceInParent(label_, area_.get());
+  // Drawn by hand, so the label tells assistive technologies itself what it is.
+  atk_object_set_role(gtk_widget_get_accessible(area_.get()), ATK_ROLE_LABEL);
 }
 
-// A click is a press and a release of the left button over the label.
-gboolean LabelPeer::Press(GtkWidget*, GdkEventButton* event, gpointer self) {
-  auto& peer = *static_cast<LabelPeer*>(self);
-  if (!peer.label_.OnClick || event->button != 1 || event->type != GDK_BUTTON_PRESS) return FALSE;
-  peer.pressed_ = true;
-  return TRUE;
-}
-
-gboolean LabelPeer::Release(GtkWidget* widget, GdkEventButton* event, gpointer self) {
-  auto& peer = *static_cast<LabelPeer*>(self);
-  if (event->button != 1 || !peer.pressed_) return FALSE;
-  peer.pressed_ = false;
-  const bool inside = event->x >= 0 && event->y >= 0 && event->x < gtk_widget_get_allocated_width(widget) &&
-                      event->y < gtk_widget_get_allocated_height(widget);
-  if (inside) DeliverClick(peer.label_);
-  return TRUE;
+// The accessible name is the text the label shows, made valid UTF-8 (the
+// accessibility bus refuses anything else; a balance may hold any bytes).
+void LabelPeer::SyncAccessibleName() {
+  const std::string shown = ShownLabelText(label_.Caption(), label_.RightAligned).text;
+  if (shown == accessible_text_ && accessible_named_) return;
+  accessible_text_ = shown;
+  accessible_named_ = true;
+  gchar* valid = g_utf8_make_valid(shown.data(), static_cast<gssize>(shown.size()));
+  atk_object_set_name(gtk_widget_get_accessible(area_.get()), valid);
+  g_free(valid);
 }
 
 void LabelPeer::ApplyCursor(GtkWidget* widget, gpointer self) {
@@ -102,9 +97,7 @@ void LabelPeer::ApplyCursor(GtkWidget* widget, gpointer self) {
 PangoLayout* LabelPeer::CreateLayout() const {
   // Only the part that can show is laid out: the start of the text, or its
   // end for a right-aligned label.
-  const std::string& caption = label_.Caption();
-  const MnemonicText shown = ParseMnemonics(label_.RightAligned ? Utf8Tail(caption, kLabelShownBytes)
-                                                                : Utf8Head(caption, kLabelShownBytes));
+  const MnemonicText shown = ShownLabelText(label_.Caption(), label_.RightAligned);
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
   pango_layout_set_width(layout, -1);  // never wrapped
   // A line break of a one-line label is drawn as a mark, not as a new line.
@@ -145,12 +138,9 @@ void LabelPeer::Sync() {
     width = text_width;
     if (label_.MultiLine) height = text_height;
   }
-  // Screen readers get what the label shows.
-  AtkObject* accessible = gtk_widget_get_accessible(area_.get());
-  atk_object_set_role(accessible, ATK_ROLE_LABEL);
-  atk_object_set_name(accessible, pango_layout_get_text(layout));
   g_object_unref(layout);
   SyncPlacement(label_, area_.get(), left, width, height);
+  SyncAccessibleName();
   if (gtk_widget_get_realized(area_.get())) ApplyCursor(area_.get(), this);
   gtk_widget_queue_draw(area_.get());
 }
@@ -169,55 +159,6 @@ gboolean LabelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_move_to(cr, x, 0);
   pango_cairo_show_layout(cr, layout);
   g_object_unref(layout);
-  return TRUE;
-}
-
-// --- Image ------------------------------------------------------------------
-
-ImagePeer::ImagePeer(TImage& image) : image_(image), area_(gtk_drawing_area_new()) {
-  g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
-  PlaceInParent(image_, area_.get());
-}
-
-ImagePeer::~ImagePeer() {
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
-}
-
-void ImagePeer::Sync() {
-  SyncPlacement(image_, area_.get(), image_.Width());
-  gtk_widget_queue_draw(area_.get());
-}
-
-// The picture as a cairo surface, made again only when the control was given
-// another picture.
-cairo_surface_t* ImagePeer::Surface() {
-  const TPicture& picture = image_.Picture;
-  if (picture.Empty()) return nullptr;
-  if (surface_ != nullptr && surface_source_ == picture.RGB.data() &&
-      cairo_image_surface_get_width(surface_) == picture.Width &&
-      cairo_image_surface_get_height(surface_) == picture.Height)
-    return surface_;
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
-  surface_source_ = picture.RGB.data();
-  cairo_surface_flush(surface_);
-  unsigned char* pixels = cairo_image_surface_get_data(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < picture.Height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = picture.RGB.data() + static_cast<std::size_t>(y) * picture.Width * 3;
-    for (int x = 0; x < picture.Width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
-  }
-  cairo_surface_mark_dirty(surface_);
-  return surface_;
-}
-
-gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  cairo_surface_t* surface = static_cast<ImagePeer*>(self)->Surface();
-  if (surface == nullptr) return TRUE;
-  ClipToSize(widget, cr);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_paint(cr);
   return TRUE;
 }
 

@@ -2,6 +2,7 @@
 // Peers of panels, labels and images: each draws its control's current
 // properties, read when GTK asks for a frame.
 #include <memory>
+#include <string>
 
 #include "platform/controls.h"
 #include "platform/desktop/widget_peer.h"
@@ -30,30 +31,13 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  static gboolean Press(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean Release(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static void ApplyCursor(GtkWidget* widget, gpointer self);
   PangoLayout* CreateLayout() const;
+  void SyncAccessibleName();
   TLabel& label_;
   OwnedWidget area_;
-  bool pressed_ = false;  // the left button went down over the label
-};
-
-// An image: its picture drawn unscaled from the top left, cut at its edges.
-// The picture is turned into a surface once, not at every frame.
-class ImagePeer : public ControlPeer, public WidgetPeer {
- public:
-  explicit ImagePeer(TImage& image);
-  ~ImagePeer() override;
-  void Sync() override;
-
- private:
-  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  cairo_surface_t* Surface();
-  TImage& image_;
-  OwnedWidget area_;
-  cairo_surface_t* surface_ = nullptr;
-  const unsigned char* surface_source_ = nullptr;  // the pixels the surface was made from
+  std::string accessible_text_;
+  bool accessible_named_ = false;
 };
 
 // A control of no kind the toolkit draws: an empty container.

@@ -4,6 +4,7 @@
 
 #include "platform/desktop/desktop_toolkit.h"
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop/gtk_tray.h"
 #include "platform/desktop/gtk_message_boxes.h"
 #include "platform/desktop/x11_screen.h"
 #include "platform/desktop/x11_toolbars.h"
@@ -23,6 +24,7 @@ class DesktopPlatform : public Platform {
   Shell& ShellService() override { return shell_; }
   DesktopToolbars& Toolbars() override { return toolbars_; }
   Screen& Screens() override { return screen_; }
+  TrayService& Tray() override { return tray_; }
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -33,6 +35,7 @@ class DesktopPlatform : public Platform {
   X11Screen screen_;
   X11Toolbars toolbars_{screen_};
   XdgShell shell_;
+  GtkTray tray_;
   DesktopToolkit toolkit_;
   // SIGTERM and SIGINT end the loop as the close command does.
   unsigned signal_sources_[2] = {0, 0};

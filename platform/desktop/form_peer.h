@@ -9,6 +9,9 @@
 
 namespace divozar::desktop {
 
+// A point of the screen in the client area of the window that holds `widget`.
+TPoint ClientPoint(GtkWidget* widget, double x_root, double y_root);
+
 class FormWindowPeer : public FormPeer, public WidgetPeer {
  public:
   explicit FormWindowPeer(TForm& form);
@@ -25,6 +28,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
 
  private:
   static gboolean DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean Button(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void SyncIcon();
   TForm& form_;
   OwnedWidget window_;

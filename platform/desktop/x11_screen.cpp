@@ -101,4 +101,18 @@ std::optional<TPoint> X11Screen::GetCursorPos() {
   return TPoint{root_x, root_y};
 }
 
+std::optional<divozar::Screen::PointerOver> X11Screen::WindowUnderPointer() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  if (pointer == nullptr) return std::nullopt;
+  // GDK knows only this program's windows: over another program's there is none.
+  GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+  if (under == nullptr) return std::nullopt;
+  GdkWindow* toplevel = gdk_window_get_toplevel(under);
+  if (toplevel == nullptr || !GDK_IS_X11_WINDOW(toplevel)) return std::nullopt;
+  int x = 0, y = 0;
+  gdk_window_get_device_position(toplevel, pointer, &x, &y, nullptr);
+  return PointerOver{GDK_WINDOW_XID(toplevel), {x, y}};
+}
+
 }  // namespace divozar::desktop

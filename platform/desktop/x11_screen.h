@@ -14,6 +14,7 @@ class X11Screen : public Screen {
   TRect DesktopRect() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
+  std::optional<PointerOver> WindowUnderPointer() override;
 
   int RootWidth() const;
   int RootHeight() const;

@@ -5,6 +5,7 @@
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/headless/modal_boxes.h"
+#include "platform/headless/notification_area.h"
 #include "platform/headless/recording_shell.h"
 #include "platform/headless/scripted_web.h"
 #include "platform/headless/simulated_desktop.h"
@@ -21,7 +22,10 @@ struct HeadlessPlatform::State {
         toolkit(record, web),
         boxes(loop, record),
         shell(record),
-        desktop(options.monitors, options.shell_accepts_toolbars, record) {}
+        desktop(options.monitors, options.shell_accepts_toolbars, record),
+        tray(loop, record) {
+    desktop.SetWindowFinder([this](TPoint screen) { return toolkit.WindowAt(screen); });
+  }
 
   Options options;
   EventRecord record;
@@ -31,6 +35,25 @@ struct HeadlessPlatform::State {
   ModalBoxes boxes;
   RecordingShell shell;
   SimulatedDesktop desktop;
+  NotificationArea tray;
+
+  // The left button at the pointer, for the form whose window is there.
+  void Button(bool down) {
+    loop.Post([this, down] {
+      auto pointer = desktop.GetCursorPos();
+      record.Add(down ? "button down" : "button up");
+      if (!pointer) return;
+      auto over = desktop.WindowUnderPointer();
+      if (!over) return;
+      TForm* form = toolkit.FormOf(over->window);
+      if (form == nullptr) return;
+      if (down) {
+        form->MouseDown(over->client);
+      } else {
+        form->MouseUp(over->client);
+      }
+    });
+  }
 };
 
 HeadlessPlatform::HeadlessPlatform(Options options) {
@@ -46,6 +69,7 @@ MessageBoxes& HeadlessPlatform::Boxes() { return state_->boxes; }
 Shell& HeadlessPlatform::ShellService() { return state_->shell; }
 DesktopToolbars& HeadlessPlatform::Toolbars() { return state_->desktop; }
 Screen& HeadlessPlatform::Screens() { return state_->desktop; }
+TrayService& HeadlessPlatform::Tray() { return state_->tray; }
 std::string HeadlessPlatform::ExeName() { return state_->options.exe_name; }
 std::string HeadlessPlatform::RegistryFile() { return state_->options.registry_file; }
 std::optional<std::string> HeadlessPlatform::RuntimeFolder() { return state_->options.runtime_folder; }
@@ -81,6 +105,18 @@ void HeadlessPlatform::SetShellAcceptsToolbars(bool accepts) { state_->desktop.S
 void HeadlessPlatform::SetToolbarAdjust(ToolbarAdjust adjust) { state_->desktop.SetToolbarAdjust(std::move(adjust)); }
 
 void HeadlessPlatform::SetPointer(std::optional<TPoint> position) { state_->desktop.SetPointer(position); }
+
+void HeadlessPlatform::SetPointerOverOtherProgram(bool over) { state_->desktop.SetPointerOverOtherProgram(over); }
+void HeadlessPlatform::PressButton() { state_->Button(true); }
+void HeadlessPlatform::ReleaseButton() { state_->Button(false); }
+
+int HeadlessPlatform::TrayIcons() const { return state_->tray.Icons(); }
+void HeadlessPlatform::SetDoubleClickTime(int ms) { state_->tray.SetDoubleClickTime(ms); }
+void HeadlessPlatform::RestartTrayHost() { state_->tray.RestartHost(); }
+void HeadlessPlatform::TrayClick(TrayButton button, TPoint at) { state_->tray.Press(button, at); }
+void HeadlessPlatform::TrayDoubleClick(TPoint at) { state_->tray.DoubleClick(at); }
+std::vector<std::string> HeadlessPlatform::TrayMenu() const { return state_->tray.OpenMenu(); }
+void HeadlessPlatform::ChooseTrayEntry(const std::string& caption) { state_->tray.Choose(caption); }
 
 void HeadlessPlatform::SendCopyData(bool has_data, std::uint32_t dwData) {
   state_->loop.Post([this, has_data, dwData] {
@@ -118,7 +154,7 @@ void HeadlessPlatform::Click(TControl& control) {
   while (top->Parent() != nullptr) top = top->Parent();
   const auto* form = dynamic_cast<const TForm*>(top);
   const bool takes_input = form != nullptr && WindowVisible(form->Name()) && WindowEnabled(form->Name()) &&
-                           control.Showing();
+                           control.Showing() && control.Enabled();
   state_->record.Add("click " + control.Name() + (takes_input ? "" : " ignored"));
   if (takes_input) DeliverClick(control);
 }

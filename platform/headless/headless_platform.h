@@ -84,6 +84,7 @@ class HeadlessPlatform : public Platform {
   Shell& ShellService() override;
   DesktopToolbars& Toolbars() override;
   Screen& Screens() override;
+  TrayService& Tray() override;
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -147,6 +148,13 @@ class HeadlessPlatform : public Platform {
   // --- Input and windows --------------------------------------------------
   // Nothing makes the pointer query fail; the pointer starts at (0, 0).
   void SetPointer(std::optional<TPoint> position);
+  // The pointer is over another program's window (true) or over whatever of
+  // ours lies at its place (false, the start).
+  void SetPointerOverOtherProgram(bool over);
+  // The left button goes down / up at the pointer, as loop events at the
+  // current time; over a window of ours it reaches that form.
+  void PressButton();
+  void ReleaseButton();
   // Delivers WM_COPYDATA to the main form, as a loop event at the current time.
   void SendCopyData(bool has_data, std::uint32_t dwData);
   // Boxes shown so far (open and closed), the oldest first.
@@ -155,6 +163,19 @@ class HeadlessPlatform : public Platform {
   void CloseTopBox();
   // Boxes close themselves after this many virtual ms; nothing: they stay.
   void AutoCloseBoxes(std::optional<std::int64_t> after_ms);
+
+  // --- Notification area ----------------------------------------------------
+  //   record: "tray add 32x32", "tray remove", "tray host restarted",
+  //           "tray menu <x>,<y> at <ms>: <caption>|-|...", "tray choose <caption>"
+  int TrayIcons() const;
+  void SetDoubleClickTime(int ms);
+  void RestartTrayHost();
+  // Clicks on the icon at a screen point, as loop events at the current time.
+  void TrayClick(TrayButton button, TPoint at);
+  void TrayDoubleClick(TPoint at);
+  // The open tray menu's entries ("-" for the separator); empty when closed.
+  std::vector<std::string> TrayMenu() const;
+  void ChooseTrayEntry(const std::string& caption);
 
   // The peers' view of a form's window by name (position on screen), also
   // after the form is gone; std::out_of_range for a form that never had one.

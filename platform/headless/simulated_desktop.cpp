@@ -138,4 +138,9 @@ TRect SimulatedDesktop::WorkAreaFor(const TRect& window) { return WorkArea(Monit
 
 std::optional<TPoint> SimulatedDesktop::GetCursorPos() { return pointer_; }
 
+std::optional<Screen::PointerOver> SimulatedDesktop::WindowUnderPointer() {
+  if (!pointer_ || over_other_program_ || !window_finder_) return std::nullopt;
+  return window_finder_(*pointer_);
+}
+
 }  // namespace divozar::headless

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/mnemonics.h"
+#include "platform/shown_text.h"
 
 namespace divozar {
 namespace {
@@ -30,6 +31,28 @@ TEST(ParseMnemonics, MarksUnderlineTheNextCharacter) {
       {"& x", {" x", {{0, 1}}}},
   };
   for (const Case& c : cases) EXPECT_EQ(ParseMnemonics(c.caption), c.expected) << c.caption;
+}
+
+TEST(ShownLabelText, LongCaptionsAreCutToTheEndThatShows) {
+  const std::string head = "Guthaben: &1";
+  const std::string tail = "&&Ende";
+  const std::string filler(2 * kLabelShownBytes, 'x');
+  const std::string caption = head + filler + tail;
+
+  const MnemonicText left = ShownLabelText(caption, false);
+  EXPECT_LE(left.text.size(), kLabelShownBytes);
+  EXPECT_EQ(left.text.substr(0, 11), "Guthaben: 1");
+  EXPECT_EQ(left.underlined, (std::vector<std::pair<std::size_t, std::size_t>>{{10, 11}}));
+  EXPECT_EQ(left.text.find("Ende"), std::string::npos);
+
+  const MnemonicText right = ShownLabelText(caption, true);
+  EXPECT_LE(right.text.size(), kLabelShownBytes);
+  EXPECT_EQ(right.text.substr(right.text.size() - 5), "&Ende");
+  EXPECT_EQ(right.text.find("Guthaben"), std::string::npos);
+
+  // A short caption is shown whole, whichever way it is aligned.
+  EXPECT_EQ(ShownLabelText("Version: &2", true), ParseMnemonics("Version: &2"));
+  EXPECT_EQ(ShownLabelText("bitte einloggen", false).text, "bitte einloggen");
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+#!/usr/bin/env python3
+"""Prints, as JSON, what a screen reader finds of the applications whose name
+contains the first argument: one entry per accessible object, with its depth,
+role, name and (where it has text) its text.
+
+Run in the environment of the session under test (its session bus), as
+`python3 atspi_tree.py divozar`.
+"""
+import json
+import sys
+
+import gi
+
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi  # noqa: E402
+
+MAX_NODES = 5000
+MAX_DEPTH = 60
+
+
+def text_of(node):
+    try:
+        text = node.get_text_iface()
+        if text is None:
+            return None
+        return Atspi.Text.get_text(text, 0, min(Atspi.Text.get_character_count(text), 2000))
+    except Exception:
+        return None
+
+
+def walk(node, depth, out):
+    if depth > MAX_DEPTH or len(out) >= MAX_NODES:
+        return
+    try:
+        entry = {"depth": depth, "role": node.get_role_name(), "name": node.get_name() or ""}
+    except Exception:
+        return  # gone while we looked
+    text = text_of(node)
+    if text:
+        entry["text"] = text
+    out.append(entry)
+    try:
+        count = node.get_child_count()
+    except Exception:
+        count = 0
+    for index in range(count):
+        try:
+            child = node.get_child_at_index(index)
+        except Exception:
+            continue
+        if child is not None:
+            walk(child, depth + 1, out)
+
+
+def main():
+    wanted = sys.argv[1].lower()
+    desktop = Atspi.get_desktop(0)
+    out = []
+    for index in range(desktop.get_child_count()):
+        app = desktop.get_child_at_index(index)
+        if app is not None and wanted in (app.get_name() or "").lower():
+            walk(app, 0, out)
+    json.dump(out, sys.stdout)
+
+
+if __name__ == "__main__":
+    main()

@@ -1,0 +1,156 @@
+"""What the user and a screen reader find on the real bar: the labels through
+AT-SPI, and the pictures on the screen."""
+import json
+import os
+import struct
+import subprocess
+import unittest
+
+from harness import SOURCE_DIR, E2ECase, run, wait_for
+
+# The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
+SYSTEM_PYTHON = "/usr/bin/python3"
+ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
+PICTURES = os.path.join(SOURCE_DIR, "ui", "pictures")
+
+# The image buttons: left edge in the left panel, and the tile each shows.
+BUTTONS = [(96, "button_close.bmp"), (114, "button_contact.bmp"), (132, "button_home.bmp"),
+           (151, "button_info.bmp"), (169, "button_faq.bmp"), (188, "button_toggle.bmp")]
+PANEL2 = (1, 1)  # the left panel's place in the window, inside the main panel's bevel
+
+
+def read_bmp(path):
+    """(width, height, rows of (r, g, b)) of an uncompressed 24-bit bitmap."""
+    with open(path, "rb") as file:
+        data = file.read()
+    offset, = struct.unpack_from("<I", data, 10)
+    width, height = struct.unpack_from("<ii", data, 18)
+    stride = (width * 3 + 3) & ~3
+    rows = []
+    for y in range(height):
+        start = offset + (height - 1 - y) * stride
+        rows.append([(data[start + 3 * x + 2], data[start + 3 * x + 1], data[start + 3 * x])
+                     for x in range(width)])
+    return width, height, rows
+
+
+class FaceTest(E2ECase):
+
+    def setUp(self):
+        super().setUp()
+        # The bar's labels are read through the accessibility bus, which this
+        # test's session bus starts on demand (and its cleanup stops).
+        self.env.pop("NO_AT_BRIDGE", None)
+
+    # --- helpers --------------------------------------------------------------
+
+    def accessible_tree(self):
+        result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", ATSPI_TREE, "divozar"], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("reading the accessibility tree failed: " + result.stderr[-2000:])
+        return json.loads(result.stdout or "[]")
+
+    def labels(self):
+        return [node["name"] for node in self.accessible_tree() if node["role"] == "label"]
+
+    def screenshot(self, x, y, width, height):
+        """Rows of (r, g, b) of a part of the screen."""
+        result = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                                 "-depth", "8", "ppm:-"], env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, timeout=30)
+        data = result.stdout
+        # P6 header: magic, width, height, maxval, each followed by whitespace.
+        fields, position = [], 0
+        while len(fields) < 4:
+            while data[position:position + 1].isspace():
+                position += 1
+            end = position
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(data[position:end])
+            position = end
+        position += 1
+        shot_width, shot_height = int(fields[1]), int(fields[2])
+        pixels = data[position:]
+        return [[tuple(pixels[(row * shot_width + column) * 3:(row * shot_width + column) * 3 + 3])
+                 for column in range(shot_width)] for row in range(shot_height)]
+
+    def docked_bar(self):
+        window = self.wait_for_window("Divozar")
+        return wait_for(lambda: (lambda g: g if g[3] == 64 and g[2] == 1024 else None)(self.geometry(window)),
+                        timeout=20, message="the bar docked 64 px high")
+
+    # --- the labels -----------------------------------------------------------------
+
+    def test_a_screen_reader_reads_the_balance_and_the_information_line(self):
+        # The first reply waits, so the bar is read before any balance arrives.
+        self.set_banner_replies([{"delay": 20, "record": "sessionid=S1;tan=T1;guthaben=7,25 EUR;"
+                                                         "infoline=Hallo Welt;next=600"}])
+        self.start_bar()
+        self.wait_for_window("Divozar")
+        before = wait_for(lambda: (lambda names: names if "bitte einloggen" in names else None)(self.labels()),
+                          timeout=20, message="the label 'bitte einloggen'; bar said:\n" + self.output_of("bar"))
+        self.assertIn("Guthaben:", before)
+
+        after = wait_for(lambda: (lambda names: names if "7,25 EUR" in names else None)(self.labels()),
+                         timeout=40, message="the balance the service sent")
+        self.assertNotIn("bitte einloggen", after)
+        self.assertIn("Hallo Welt", after)
+        self.assertIn("Guthaben:", after)
+
+        # The banner pane's document is there for the screen reader too.
+        tree = self.accessible_tree()
+        documents = [index for index, node in enumerate(tree) if node["role"] == "document web"]
+        self.assertTrue(documents, tree)
+        texts = [node.get("text", "") for node in tree]
+        self.assertIn("Banner", texts)
+
+    # --- the pictures ----------------------------------------------------------------
+
+    def test_the_bar_shows_its_background_logo_and_button_tiles(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
+        self.start_bar()
+        left, top, width, height = self.docked_bar()
+
+        tiles = [(button_left, read_bmp(os.path.join(PICTURES, name))) for button_left, name in BUTTONS]
+        _, _, logo = read_bmp(os.path.join(PICTURES, "logo.bmp"))
+
+        def mismatches():
+            shot = self.screenshot(left, top, 300, height)
+            wrong = []
+            for button_left, (tile_width, tile_height, rows) in tiles:
+                x0, y0 = PANEL2[0] + button_left, PANEL2[1] + 40
+                for y in range(tile_height):
+                    for x in range(tile_width):
+                        if shot[y0 + y][x0 + x] != rows[y][x]:
+                            wrong.append(f"button at {button_left}: pixel {x},{y} is {shot[y0 + y][x0 + x]}, "
+                                         f"not {rows[y][x]}")
+            # The logo's left part, where no label covers it; its top row is cut off.
+            for y in range(1, 62):
+                for x in range(0, 62):
+                    seen = shot[PANEL2[1] - 1 + y][PANEL2[0] + 8 + x]
+                    if seen != logo[y][x]:
+                        wrong.append(f"logo: pixel {x},{y} is {seen}, not {logo[y][x]}")
+            # The background: the light grey field, the arc's darker rim and the
+            # lighter grey beyond it (a JPEG, so within a few steps).
+            for (x, y), colour in (((250, 5), (0xD6, 0xD3, 0xD6)), ((280, 50), (0xEF, 0xED, 0xEF)),
+                                   ((269, 32), (0x9C, 0x9A, 0x9C))):
+                seen = shot[PANEL2[1] + y][PANEL2[0] + x]
+                if any(abs(a - b) > 6 for a, b in zip(seen, colour)):
+                    wrong.append(f"background at {x},{y} is {seen}, not about {colour}")
+            return wrong
+
+        try:
+            wait_for(lambda: not mismatches(), timeout=20, message="the pictures on the screen")
+        except AssertionError:
+            self.fail("\n".join(mismatches()[:20]))
+
+        # The window carries the 32 x 32 icon (xprop draws it as text art).
+        icon = self.property("_NET_WM_ICON", self.wait_for_window("Divozar"))
+        self.assertIsNotNone(icon)
+        self.assertIn("Icon (32 x 32)", icon)
+
+
+if __name__ == "__main__":
+    unittest.main()
