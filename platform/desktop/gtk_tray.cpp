@@ -34,6 +34,8 @@ class StatusIconPeer : public TrayIconPeer {
     GdkPixbuf* pixbuf = PixbufOf(picture);
     icon_ = pixbuf != nullptr ? gtk_status_icon_new_from_pixbuf(pixbuf) : gtk_status_icon_new();
     if (pixbuf != nullptr) g_object_unref(pixbuf);
+    // A name of its own, so the icon window is not taken for the bar.
+    gtk_status_icon_set_title(icon_, "Divozar im Infobereich");
     gtk_status_icon_set_has_tooltip(icon_, FALSE);
     g_signal_connect(icon_, "button-press-event", G_CALLBACK(Pressed), this);
     g_signal_connect(icon_, "popup-menu", G_CALLBACK(MenuKey), this);
@@ -45,6 +47,7 @@ class StatusIconPeer : public TrayIconPeer {
     g_signal_handlers_disconnect_by_data(icon_, this);
     gtk_status_icon_set_visible(icon_, FALSE);
     g_object_unref(icon_);
+    if (press_ != nullptr) gdk_event_free(press_);
   }
 
   void PopupMenu(const std::vector<TrayMenuEntry>& entries, TPoint at) override {
@@ -62,12 +65,23 @@ class StatusIconPeer : public TrayIconPeer {
       gtk_menu_shell_append(GTK_MENU_SHELL(menu_), item);
     }
     gtk_widget_show_all(menu_);
-    GdkRectangle rect{at.x, at.y, 1, 1};
-    gtk_menu_popup_at_rect(GTK_MENU(menu_), gdk_get_default_root_window(), &rect, GDK_GRAVITY_NORTH_WEST,
-                           GDK_GRAVITY_NORTH_WEST, nullptr);
+    // A menu opened after the double-click time has no event of its own:
+    // the press that asked for it places it and lends it the grab.
+    if (press_ != nullptr) {
+      gtk_menu_popup_at_pointer(GTK_MENU(menu_), press_);
+    } else {
+      GdkRectangle rect{at.x, at.y, 1, 1};
+      gtk_menu_popup_at_rect(GTK_MENU(menu_), gdk_get_default_root_window(), &rect, GDK_GRAVITY_NORTH_WEST,
+                             GDK_GRAVITY_NORTH_WEST, nullptr);
+    }
   }
 
  private:
+  void KeepPress(GdkEvent* event) {
+    if (press_ != nullptr) gdk_event_free(press_);
+    press_ = gdk_event_copy(event);
+  }
+
   void CloseMenu() {
     if (menu_ == nullptr) return;
     gtk_menu_popdown(GTK_MENU(menu_));
@@ -79,6 +93,7 @@ class StatusIconPeer : public TrayIconPeer {
   static gboolean Pressed(GtkStatusIcon*, GdkEventButton* event, gpointer self) {
     auto* peer = static_cast<StatusIconPeer*>(self);
     const TPoint at{static_cast<int>(event->x_root), static_cast<int>(event->y_root)};
+    peer->KeepPress(reinterpret_cast<GdkEvent*>(event));
     RunShielded("tray click", [&] {
       if (event->type == GDK_2BUTTON_PRESS && event->button == 1) {
         peer->events_.TrayDoublePressed(at);
@@ -112,6 +127,7 @@ class StatusIconPeer : public TrayIconPeer {
   TrayIconEvents& events_;
   GtkStatusIcon* icon_ = nullptr;
   GtkWidget* menu_ = nullptr;
+  GdkEvent* press_ = nullptr;  // the latest press on the icon
   std::vector<TrayMenuEntry> entries_;
 };
 
