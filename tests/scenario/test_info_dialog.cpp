@@ -9,6 +9,7 @@
 #include "bar_inspector.h"
 #include "build_config.h"
 #include "fixture.h"
+#include "platform/tray.h"
 #include "ui/bar_info.h"
 
 namespace divozar {
@@ -290,6 +291,88 @@ TEST_F(InfoDialogScenario, ARefusedAddressOpensNothingAndReportsNothing) {
   EXPECT_EQ(Os().RefusedOpenings(), (std::vector<std::string>{"file:///etc/passwd"}));
   EXPECT_TRUE(visible);
   EXPECT_TRUE(Os().ShownBoxes().empty());
+}
+
+
+// The roads a user takes: the pointer on the bar's button and on the
+// dialog, and the tray menu, which stays usable while the dialog is open.
+class InfoDialogRoads : public InfoDialogScenario {
+ protected:
+  // A press and release of the left button at a screen point.
+  void PointerClickAt(std::int64_t time_ms, TPoint at) {
+    Os().At(time_ms, [this, at] {
+      Os().SetPointer(at);
+      Os().PressButton();
+      Os().ReleaseButton();
+    });
+  }
+  void TrayChoiceAt(std::int64_t time_ms, const std::string& caption) {
+    Os().At(time_ms, [this] { Os().TrayClick(TrayButton::Right, {1010, 760}); });
+    Os().At(time_ms + 100, [this, caption] { Os().ChooseTrayEntry(caption); });
+  }
+  // The bar docks at the bottom of the 1024 x 738 work area (y 674); the
+  // dialog is centred at 362, 284.
+  static constexpr TPoint kImage7 = {1 + 151 + 8, 674 + 1 + 40 + 9};
+  static constexpr TPoint kLabel5 = {362 + 176 + 20, 284 + 144 + 6};
+  static constexpr TPoint kSchliessen = {362 + 224 + 35, 284 + 172 + 11};
+};
+
+TEST_F(InfoDialogRoads, TheBarsButtonOpensItAndThePointerUsesItsLinkAndItsButton) {
+  bool open_after_click = false, open_after_link = false, open_after_close = true, reopened = false;
+  RunProgram([&](headless::HeadlessPlatform& os) {
+    PointerClickAt(1000, kImage7);
+    os.At(1500, [&] { open_after_click = os.WindowVisible("appinfo"); });
+    PointerClickAt(2000, kLabel5);
+    os.At(2500, [&] { open_after_link = os.WindowVisible("appinfo"); });
+    PointerClickAt(3000, kSchliessen);
+    os.At(3500, [&] { open_after_close = os.WindowVisible("appinfo"); });
+    PointerClickAt(4000, kImage7);
+    os.At(4500, [&] { reopened = os.WindowVisible("appinfo"); });
+    PointerClickAt(5000, kSchliessen);
+  }, 6000);
+  EXPECT_TRUE(open_after_click);
+  EXPECT_TRUE(open_after_link);
+  EXPECT_FALSE(open_after_close);
+  EXPECT_TRUE(reopened);
+  EXPECT_EQ(Os().Openings(), (std::vector<std::string>{ServiceBaseAddress()}));
+  EXPECT_TRUE(Os().ShownBoxes().empty());
+  const auto& log = Os().Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "show appinfo"), 2);
+}
+
+TEST_F(InfoDialogRoads, WhileOpenTheBarsButtonDoesNothingTheTrayEntryFailsAndCloseEndsTheProgram) {
+  std::size_t boxes_after_bar_click = 9;
+  std::vector<headless::Box> boxes;
+  bool open_with_box = false, open_after_box = false;
+  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
+    PointerClickAt(1000, kImage7);
+    // The bar takes no input while the dialog is open.
+    PointerClickAt(1500, kImage7);
+    os.At(2000, [&] { boxes_after_bar_click = os.ShownBoxes().size(); });
+    TrayChoiceAt(2500, "Informationen über diese Version");
+    os.At(3000, [&] {
+      boxes = os.ShownBoxes();
+      open_with_box = os.WindowVisible("appinfo");
+    });
+    os.At(3100, [&] { os.CloseTopBox(); });
+    os.At(3200, [&] { open_after_box = os.WindowVisible("appinfo"); });
+    TrayChoiceAt(3500, "Divozar schließen");
+  }, 60000);
+  const std::int64_t ended_at = Os().Now();
+
+  EXPECT_EQ(boxes_after_bar_click, 0u);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].caption, "Zantrel Divozar V2");
+  EXPECT_EQ(boxes[0].text, kVisibleModalError);
+  EXPECT_EQ(boxes[0].type, TMsgDlgType::mtError);
+  EXPECT_TRUE(open_with_box);
+  EXPECT_TRUE(open_after_box);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_LT(ended_at, 4500);
+  EXPECT_FALSE(Os().WindowVisible("appinfo"));
+  const auto& log = Os().Log();
+  EXPECT_EQ(std::count(log.begin(), log.end(), "show appinfo"), 1);
+  EXPECT_EQ(Os().WorkArea(0), (TRect{0, 0, 1024, 738}));  // the strip given back
 }
 
 }  // namespace
