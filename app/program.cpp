@@ -3,6 +3,7 @@
 #include "app/instance_guard.h"
 #include "bar/divozar.h"
 #include "platform/application.h"
+#include "ui/bar_info.h"
 
 namespace divozar {
 
@@ -17,7 +18,10 @@ int ProgramMain(Platform& platform) {
     Application.Title = "Zantrel Divozar V2";
     TDivozar* Divozar = nullptr;
     Application.CreateForm(Divozar);
-    // The information dialog is created here, hidden, right after the bar.
+    // The information dialog is made hidden, right after the bar.
+    Tappinfo* appinfo = nullptr;
+    Application.CreateForm(appinfo);
+    Divozar->SetInfoDialog(appinfo);
     Application.Run();
     Application.DestroyForms();
   }

@@ -14,6 +14,8 @@
 
 namespace divozar {
 
+class Tappinfo;
+
 // The entry points of a hook library: InstallHook takes the bar's window.
 using THookInstall = TWindowProc;
 using THookUninstall = TVoidProc;
@@ -81,12 +83,29 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void LoadHookLibraries();
   void InstallHookLibraries();
   void ReleaseHookLibraries();
+  // Commands and the image buttons.
+  void closebarExecute(TObject* Sender);
+  void kontaktExecute(TObject* Sender);
+  void homeExecute(TObject* Sender);
+  void faqExecute(TObject* Sender);
+  void Image4Click(TObject* Sender);
+  void Image5Click(TObject* Sender);
+  void Image6Click(TObject* Sender);
+  void Image7Click(TObject* Sender);
+  void Image8Click(TObject* Sender);
+  void Image2Click(TObject* Sender);
+  void Image4MouseEnter(TObject* Sender);
+  void Image4MouseLeave(TObject* Sender);
 
   // Information line.
   void SetInfoLine(const std::string& text);
   void SetHoverText(const std::string& text);
   void SetStatus(const std::string& text);
   void ShowInfoText();
+
+  // The information dialog, shown modally by the info command.
+  void SetInfoDialog(Tappinfo* dialog) { appinfo = dialog; }
+  void infoExecute(TObject* Sender);
 
  protected:
   void CreateComponents() override;
@@ -134,6 +153,8 @@ class TDivozar : public TForm, protected TDIVOZAR {
   APPBARDATA appbardata;
   // A docking is dispatching messages; another one asked for meanwhile is dropped.
   bool dockingbusy = false;
+  // The one information dialog, made right after the bar.
+  Tappinfo* appinfo = nullptr;
 };
 
 }  // namespace divozar

@@ -9,6 +9,7 @@
 
 #include "platform/form.h"
 #include "platform/platform.h"
+#include "platform/pointer_tracking.h"
 
 namespace divozar {
 
@@ -53,14 +54,29 @@ class TApplication {
   // the standard error box and the program carries on.
   void Guarded(const std::function<void()>& handler);
 
+  // The forms in the order they were created.
+  std::vector<TForm*> Forms() const;
+
   // Destroys the forms, the last created first.
   void DestroyForms();
+
+  // Pointer tracking, run by the message loops when they go idle: tells the
+  // control the pointer left, then the one it entered.
+  void Idle();
+  // The left button on a form's client area: the control under it takes the
+  // capture; the release clicks it when still over it and enabled.
+  void MouseDown(TForm& form, TPoint client);
+  void MouseUp(TForm& form, TPoint client);
+  // A form is freeing its controls: none of them stays remembered.
+  void ForgetControlsOf(TForm& form);
 
   TForm* MainForm = nullptr;
 
  private:
+  TForm* FormOfWindow(THandle window);
   Platform& platform_;
   std::vector<std::unique_ptr<TForm>> forms_;
+  PointerTracker tracker_;
 };
 
 // The text the standard error box shows for an exception's message.

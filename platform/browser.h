@@ -61,6 +61,7 @@ using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const voi
 class TWebBrowser : public TControl {
  public:
   TWebBrowser(std::string name, TControl* parent, TApplication& app);
+  bool HasOwnWindow() const override { return true; }
 
   TBeforeNavigate2Event OnBeforeNavigate2;
   TNewWindow2Event OnNewWindow2;

@@ -40,6 +40,12 @@ void TControl::SetVisible(bool visible) {
   Changed();
 }
 
+void TControl::SetEnabled(bool enabled) {
+  if (enabled_ == enabled) return;
+  enabled_ = enabled;
+  if (peer_) peer_->Sync();
+}
+
 bool TControl::Showing() const {
   for (const TControl* c = this; c != nullptr; c = c->parent_) {
     if (!c->visible_) return false;
@@ -108,6 +114,20 @@ void TLabel::SetCaption(const std::string& caption) {
   if (caption == caption_) return;
   caption_ = caption;
   Changed();
+}
+
+void TLabel::Click() {
+  if (OnClick) OnClick(this);
+}
+
+void TSpeedButton::SetCaption(const std::string& caption) {
+  if (caption == caption_) return;
+  caption_ = caption;
+  Changed();
+}
+
+void TSpeedButton::Click() {
+  if (OnClick) OnClick(this);
 }
 
 TTimer::TTimer(TApplication& app) : app_(app) {}

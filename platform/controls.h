@@ -16,6 +16,17 @@ class TApplication;
 class TimerSource;
 
 enum class TAlign { alNone, alLeft, alClient };
+// Pointer shapes a control can ask for.
+enum class TCursor { crDefault, crHandPoint };
+
+// The root of everything an event can name as its sender.
+class TObject {
+ public:
+  virtual ~TObject() = default;
+};
+
+// An event handler that takes the object raising it.
+using TNotifyEvent = std::function<void(TObject* Sender)>;
 enum class TBevelCut { bvNone, bvRaised };
 
 // Colour integer: red, green and blue in the three low bytes from the lowest up.
@@ -41,7 +52,7 @@ class ControlPeer {
   virtual void Sync() = 0;
 };
 
-class TControl {
+class TControl : public TObject {
  public:
   TControl(std::string name, TControl* parent);
   virtual ~TControl();
@@ -70,6 +81,23 @@ class TControl {
   void Hide() { SetVisible(false); }
   bool Showing() const;
 
+  // A disabled control takes no clicks; it still counts for pointer tracking.
+  bool Enabled() const { return enabled_; }
+  void SetEnabled(bool enabled);
+
+  // The pointer's shape while it is over the control.
+  TCursor Cursor = TCursor::crDefault;
+
+  // Whether the control has a window of its own (a panel, a pane, a form);
+  // the others are drawn by their parent and found by their rectangle.
+  virtual bool HasOwnWindow() const { return false; }
+
+  // The pointer tracking's notifications; the base ignores them.
+  virtual void CMMouseEnter() {}
+  virtual void CMMouseLeave() {}
+  // A press and release of the left button on the control.
+  virtual void Click() {}
+
   // Pixels by which the client area of this control is inset (a panel's bevel).
   virtual int ClientInset() const { return 0; }
 
@@ -92,6 +120,7 @@ class TControl {
   TAlign align_ = TAlign::alNone;
   int left_ = 0, top_ = 0, width_ = 0, height_ = 0;
   bool visible_ = true;
+  bool enabled_ = true;
   bool aligning_ = false;
   std::unique_ptr<ControlPeer> peer_;
 };
@@ -103,6 +132,7 @@ class TPanel : public TControl {
   int BevelWidth = 1;
   TColor Color = clBtnFace;
   int ClientInset() const override { return BevelOuter == TBevelCut::bvNone ? 0 : BevelWidth; }
+  bool HasOwnWindow() const override { return true; }
 };
 
 class TLabel : public TControl {
@@ -114,7 +144,30 @@ class TLabel : public TControl {
   TFont Font;
   bool AutoSize = true;
   bool Transparent = true;
+  // The text's right end at the label's right edge; an auto-sized label then
+  // keeps that edge where it is and grows to the left.
   bool RightAligned = false;
+  // Line breaks ("\n") in the caption start new lines; otherwise the caption
+  // is drawn as one line.
+  bool MultiLine = false;
+  TNotifyEvent OnClick;
+  void Click() override;
+
+ private:
+  std::string caption_;
+};
+
+// A button with a caption. A flat one draws no border until the pointer is
+// over it.
+class TSpeedButton : public TControl {
+ public:
+  using TControl::TControl;
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  TFont Font;
+  bool Flat = false;
+  TNotifyEvent OnClick;
+  void Click() override;
 
  private:
   std::string caption_;
@@ -126,6 +179,13 @@ class TImage : public TControl {
   // Drawn unscaled from the top left; empty when none is loaded.
   TPicture Picture;
   std::string Hint;
+  // Tooltips are never shown by this toolkit; kept as described.
+  bool ShowHint = false;
+  bool ParentShowHint = false;
+  TNotifyEvent OnClick;
+  void Click() override {
+    if (OnClick) OnClick(this);
+  }
 };
 
 // The periodic timer component (1000 ms unless set otherwise). Its ticks run

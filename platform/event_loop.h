@@ -30,6 +30,11 @@ class EventLoop {
   virtual void RequestQuit() = 0;
   virtual bool QuitRequested() const = 0;
 
+  // Runs `idle` each time a RunUntil finds no event waiting, once after the
+  // events it dispatched (a loop that wakes for nothing does not repeat it).
+  // ProcessMessages never runs it. An empty function removes it.
+  virtual void SetIdleHandler(std::function<void()> idle) = 0;
+
   // Queues an event to be dispatched by the loop.
   virtual void Post(std::function<void()> event) = 0;
 

@@ -1,10 +1,29 @@
 #include "platform/form.h"
 
+#include <algorithm>
+
 #include "platform/application.h"
 #include "platform/browser.h"
+#include "platform/event_loop.h"
+#include "platform/exceptions.h"
 #include "platform/toolkit.h"
 
 namespace divozar {
+
+TPoint DesktopCenter(const TRect& desktop, int width, int height) {
+  return {std::max(0, (desktop.Width() - width) / 2), std::max(0, (desktop.Height() - height) / 2)};
+}
+
+void DeliverClick(TControl& control) {
+  if (!control.Enabled()) return;
+  TControl* top = &control;
+  while (top->Parent() != nullptr) top = top->Parent();
+  if (auto* form = dynamic_cast<TForm*>(top)) {
+    form->Application().Guarded([&control] { control.Click(); });
+  } else {
+    control.Click();
+  }
+}
 
 TForm::TForm(TApplication& app, std::string name) : TControl(std::move(name), nullptr), app_(app) {}
 
@@ -42,6 +61,7 @@ void TForm::Destruct() {
   destroyed_ = true;
   if (form_visible_) HideForm();
   if (OnDestroy) app_.Guarded([this] { OnDestroy(this); });
+  app_.ForgetControlsOf(*this);
   // Children go before their parents: free the components last created first.
   while (!owned_.empty()) owned_.pop_back();
 }
@@ -49,6 +69,13 @@ void TForm::Destruct() {
 void TForm::ShowForm() {
   if (form_visible_) return;
   form_visible_ = true;
+  if (!placed_) {
+    placed_ = true;
+    if (Position == TPosition::poDesktopCenter) {
+      const TPoint place = DesktopCenter(app_.GetPlatform().Screens().DesktopRect(), Width(), Height());
+      SetBounds(place.x, place.y, Width(), Height());
+    }
+  }
   if (OnShow) app_.Guarded([this] { OnShow(this); });
   Window().ShowWindow();
 }
@@ -58,6 +85,34 @@ void TForm::HideForm() {
   form_visible_ = false;
   Window().HideWindow();
 }
+
+void TForm::SetInputEnabled(bool enabled) {
+  if (input_enabled_ == enabled) return;
+  input_enabled_ = enabled;
+  Window().SetInputEnabled(enabled);
+}
+
+int TForm::ShowModal() {
+  if (form_visible_) throw EInvalidOperation(kCannotMakeVisibleModal);
+  ModalResult = mrNone;
+  ShowForm();
+  // Only the forms this showing disabled get their input back, so a form
+  // that was disabled before stays so.
+  std::vector<TForm*> disabled;
+  for (TForm* other : app_.Forms()) {
+    if (other == this || !other->FormVisible() || !other->InputEnabled()) continue;
+    other->SetInputEnabled(false);
+    disabled.push_back(other);
+  }
+  app_.GetPlatform().Loop().RunUntil([this] { return ModalResult != mrNone || !form_visible_; });
+  if (ModalResult == mrNone) ModalResult = mrCancel;  // the application terminates
+  HideForm();
+  for (TForm* other : disabled) other->SetInputEnabled(true);
+  return ModalResult;
+}
+
+void TForm::MouseDown(TPoint client) { app_.MouseDown(*this, client); }
+void TForm::MouseUp(TPoint client) { app_.MouseUp(*this, client); }
 
 void TForm::WMCopyData(TWMCopyData&) {}
 

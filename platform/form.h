@@ -34,7 +34,28 @@ class FormPeer : public ControlPeer {
   virtual void SetTopmost() = 0;
   // Removes the window's button from the taskbar.
   virtual void HideTaskbarButton() = 0;
+  // Whether the window takes input; a disabled window stays visible while a
+  // modal window is open.
+  virtual void SetInputEnabled(bool enabled) = 0;
 };
+
+// Where a form is put when it is first shown.
+enum class TPosition { poDesigned, poDesktopCenter };
+
+// Modal results.
+constexpr int mrNone = 0;
+constexpr int mrOk = 1;
+constexpr int mrCancel = 2;
+
+// The framework's error for ShowModal of a form that is already visible.
+inline constexpr const char* kCannotMakeVisibleModal = "Aus einem sichtbaren Fenster kann kein modales gemacht werden";
+
+// The place of a window of the given size centred on the desktop: each free
+// room halved, the remainder dropped, never below 0.
+TPoint DesktopCenter(const TRect& desktop, int width, int height);
+
+// A click on a control, delivered through its form's exception handling.
+void DeliverClick(TControl& control);
 
 class TForm : public TControl {
  public:
@@ -42,8 +63,18 @@ class TForm : public TControl {
   ~TForm() override;
 
   TApplication& Application() const { return app_; }
+  bool HasOwnWindow() const override { return true; }
+
+  // The left button pressed and released at a point of the client area, as
+  // the toolkit reports them; the application decides who gets the click.
+  void MouseDown(TPoint client);
+  void MouseUp(TPoint client);
 
   std::string Caption;
+  TColor Color = clBtnFace;
+  TPosition Position = TPosition::poDesigned;
+  // Set while the form is shown modally: a value other than mrNone ends the showing.
+  int ModalResult = mrNone;
   // The window's icon (taskbar, window list); empty for the toolkit's own.
   const TPicture& Icon() const { return icon_; }
   void SetIcon(TPicture icon);
@@ -71,6 +102,13 @@ class TForm : public TControl {
   void ShowForm();
   void HideForm();
   bool FormVisible() const { return form_visible_; }
+  bool InputEnabled() const { return input_enabled_; }
+  void SetInputEnabled(bool enabled);
+
+  // Shows the form and dispatches messages until its ModalResult is set or the
+  // application terminates; the application's other visible forms take no
+  // input meanwhile. Throws EInvalidOperation when the form is already visible.
+  int ShowModal();
 
   THandle Handle();
   FormPeer& Window();
@@ -96,6 +134,8 @@ class TForm : public TControl {
   std::vector<std::unique_ptr<TControl>> owned_;
   TPicture icon_;
   bool form_visible_ = false;
+  bool input_enabled_ = true;
+  bool placed_ = false;  // the first showing has put the form in its place
   bool destroyed_ = false;
 };
 

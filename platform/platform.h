@@ -11,6 +11,7 @@
 #include "platform/screen.h"
 #include "platform/shell.h"
 #include "platform/toolkit.h"
+#include "platform/tray.h"
 
 namespace divozar {
 
@@ -26,6 +27,7 @@ class Platform {
   // Libraries beside the executable, and the filter on the mouse buttons.
   virtual Libraries& Loader() = 0;
   virtual InputFilter& Input() = 0;
+  virtual TrayService& Tray() = 0;
   // Full path of the running executable.
   virtual std::string ExeName() = 0;
   // The file that stands in for the current user's registry.

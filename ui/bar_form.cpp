@@ -15,11 +15,43 @@ TFont Verdana(bool bold) {
   return font;
 }
 
-TImage* ImageButton(TForm& form, TPanel* parent, const char* name, int left, const char* hint) {
-  auto* image = form.Add<TImage>(name, parent);
+TKestrovaImage* ImageButton(TForm& form, TPanel* parent, const char* name, int left, const char* hint) {
+  auto* image = form.Add<TKestrovaImage>(name, parent);
   image->SetBounds(left, 40, 17, 18);
   image->Hint = hint;
+  image->Cursor = TCursor::crHandPoint;
+  // The hint shows in the information line, never as a tooltip.
+  image->ShowHint = false;
+  image->ParentShowHint = false;
   return image;
+}
+
+void BuildActionsAndTray(TApplication& app, TDIVOZAR& c) {
+  c.ActionList1 = std::make_unique<TActionList>();
+  c.closebar = c.ActionList1->Add("closebar", "Divozar schließen");
+  c.kontakt = c.ActionList1->Add("kontakt", "Kontakt");
+  c.home = c.ActionList1->Add("home", "Zantrel aufrufen");
+  c.info = c.ActionList1->Add("info", "Informationen über diese Version");
+  c.togglepos = c.ActionList1->Add("togglepos", "togglepos");
+  c.faq = c.ActionList1->Add("faq", "faq");
+
+  c.PopupMenu1 = std::make_unique<TPopupMenu>();
+  c.Schlieen1 = c.PopupMenu1->Add("Schlieen1");
+  c.Schlieen1->Action = c.closebar;
+  c.N1 = c.PopupMenu1->Add("N1");
+  c.N1->OwnCaption = "-";
+  c.home1 = c.PopupMenu1->Add("home1");
+  c.home1->Action = c.home;
+  c.info1 = c.PopupMenu1->Add("info1");
+  c.info1->Action = c.info;
+  c.kontakt1 = c.PopupMenu1->Add("kontakt1");
+  c.kontakt1->Action = c.kontakt;
+
+  c.JvTrayIcon1 = std::make_unique<TJvTrayIcon>(app);
+  c.JvTrayIcon1->Icon = LoadPicture(PictureResource::Icon);
+  c.JvTrayIcon1->DropDownMenu = c.PopupMenu1.get();
+  c.JvTrayIcon1->PopupMenu = c.PopupMenu1.get();
+  c.JvTrayIcon1->SetActive(true);
 }
 
 }  // namespace
@@ -106,6 +138,7 @@ void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
   c.Image2->Picture = LoadPicture(PictureResource::FaqButton);
 
   c.Timer1 = std::make_unique<TTimer>(app);
+  BuildActionsAndTray(app, c);
 }
 
 }  // namespace divozar

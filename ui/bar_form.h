@@ -4,6 +4,9 @@
 #include "platform/browser.h"
 #include "platform/controls.h"
 #include "platform/form.h"
+#include "platform/menus.h"
+#include "platform/tray_icon.h"
+#include "ui/kestrova_image.h"
 
 namespace divozar {
 
@@ -24,13 +27,35 @@ struct TDIVOZAR {
   TLabel* infotext = nullptr;
   TPanel* Panel5 = nullptr;
   TWebBrowser* helper = nullptr;
-  TImage* Image4 = nullptr;
-  TImage* Image5 = nullptr;
-  TImage* Image6 = nullptr;
-  TImage* Image7 = nullptr;
-  TImage* Image8 = nullptr;
-  TImage* Image2 = nullptr;
+  // The image buttons, left to right: close, contact, home page,
+  // information, questions, position.
+  TKestrovaImage* Image4 = nullptr;
+  TKestrovaImage* Image5 = nullptr;
+  TKestrovaImage* Image6 = nullptr;
+  TKestrovaImage* Image7 = nullptr;
+  TKestrovaImage* Image8 = nullptr;
+  TKestrovaImage* Image2 = nullptr;
   std::unique_ptr<TTimer> Timer1;
+
+  // The commands; the buttons and the tray menu execute them.
+  std::unique_ptr<TActionList> ActionList1;
+  TAction* closebar = nullptr;
+  TAction* kontakt = nullptr;
+  TAction* home = nullptr;
+  TAction* info = nullptr;
+  TAction* togglepos = nullptr;
+  TAction* faq = nullptr;
+
+  // The tray menu and its entries.
+  std::unique_ptr<TPopupMenu> PopupMenu1;
+  TMenuItem* Schlieen1 = nullptr;  // close
+  TMenuItem* N1 = nullptr;         // separator line
+  TMenuItem* home1 = nullptr;
+  TMenuItem* info1 = nullptr;
+  TMenuItem* kontakt1 = nullptr;
+
+  // Last, so it goes first: the icon is removed before its menu is freed.
+  std::unique_ptr<TJvTrayIcon> JvTrayIcon1;
 };
 
 // Described place and client size of the window, before docking moves it.
@@ -40,7 +65,8 @@ constexpr int kDescribedClientWidth = 955;
 constexpr int kDescribedClientHeight = 68;
 constexpr TColor kBarColor = 16249847;  // #F7F3F7
 
-// Builds the components into `form` (event bindings are the bar's own).
+// Builds the components into `form` (event bindings are the bar's own). The
+// tray icon is in the notification area when it returns.
 void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& components);
 
 }  // namespace divozar

@@ -1,9 +1,13 @@
 #include "platform/desktop/control_peers.h"
 
+#include "platform/desktop/image_peer.h"
+
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
+#include "platform/desktop/button_peer.h"
+#include "platform/form.h"
 #include "platform/mnemonics.h"
 
 namespace divozar::desktop {
@@ -60,6 +64,8 @@ gboolean PanelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
 
 LabelPeer::LabelPeer(TLabel& label) : label_(label), area_(gtk_drawing_area_new()) {
   g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
+  // Clicks go to the form, which finds the label under the pointer.
+  g_signal_connect(area_.get(), "realize", G_CALLBACK(ApplyCursor), this);
   PlaceInParent(label_, area_.get());
   // Drawn by hand, so the label tells assistive technologies itself what it is.
   atk_object_set_role(gtk_widget_get_accessible(area_.get()), ATK_ROLE_LABEL);
@@ -77,13 +83,26 @@ void LabelPeer::SyncAccessibleName() {
   g_free(valid);
 }
 
+void LabelPeer::ApplyCursor(GtkWidget* widget, gpointer self) {
+  const auto& peer = *static_cast<LabelPeer*>(self);
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (window == nullptr) return;
+  GdkCursor* cursor = nullptr;
+  if (peer.label_.Cursor == TCursor::crHandPoint)
+    cursor = gdk_cursor_new_from_name(gtk_widget_get_display(widget), "pointer");
+  gdk_window_set_cursor(window, cursor);
+  if (cursor != nullptr) g_object_unref(cursor);
+}
+
 PangoLayout* LabelPeer::CreateLayout() const {
   // Only the part that can show is laid out: the start of the text, or its
   // end for a right-aligned label.
   const MnemonicText shown = ShownLabelText(label_.Caption(), label_.RightAligned);
   PangoLayout* layout = gtk_widget_create_pango_layout(area_.get(), shown.text.c_str());
-  pango_layout_set_width(layout, -1);  // one line, never wrapped
-  pango_layout_set_single_paragraph_mode(layout, TRUE);
+  pango_layout_set_width(layout, -1);  // never wrapped
+  // A line break of a one-line label is drawn as a mark, not as a new line.
+  pango_layout_set_single_paragraph_mode(layout, !label_.MultiLine);
+  if (label_.RightAligned) pango_layout_set_alignment(layout, PANGO_ALIGN_RIGHT);
 
   PangoAttrList* attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes, pango_attr_family_new(label_.Font.Name.c_str()));
@@ -106,16 +125,23 @@ PangoLayout* LabelPeer::CreateLayout() const {
 }
 
 void LabelPeer::Sync() {
+  int left = label_.Left();
   int width = label_.Width();
+  int height = label_.Height();
+  PangoLayout* layout = CreateLayout();
   if (label_.AutoSize) {
-    PangoLayout* layout = CreateLayout();
     int text_width = 0;
-    pango_layout_get_pixel_size(layout, &text_width, nullptr);
-    g_object_unref(layout);
+    int text_height = 0;
+    pango_layout_get_pixel_size(layout, &text_width, &text_height);
+    // A right-aligned label keeps its right edge as its width follows the text.
+    if (label_.RightAligned) left = label_.Left() + label_.Width() - text_width;
     width = text_width;
+    if (label_.MultiLine) height = text_height;
   }
-  SyncPlacement(label_, area_.get(), width);
+  g_object_unref(layout);
+  SyncPlacement(label_, area_.get(), left, width, height);
   SyncAccessibleName();
+  if (gtk_widget_get_realized(area_.get())) ApplyCursor(area_.get(), this);
   gtk_widget_queue_draw(area_.get());
 }
 
@@ -136,60 +162,6 @@ gboolean LabelPeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   return TRUE;
 }
 
-// --- Image ------------------------------------------------------------------
-
-ImagePeer::ImagePeer(TImage& image) : image_(image), area_(gtk_drawing_area_new()) {
-  g_signal_connect(area_.get(), "draw", G_CALLBACK(Draw), this);
-  PlaceInParent(image_, area_.get());
-}
-
-ImagePeer::~ImagePeer() {
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
-}
-
-void ImagePeer::Sync() {
-  SyncPlacement(image_, area_.get(), image_.Width());
-  gtk_widget_queue_draw(area_.get());
-}
-
-// The picture as a cairo surface, made again only when the control was given
-// another picture.
-cairo_surface_t* ImagePeer::Surface() {
-  const TPicture& picture = image_.Picture;
-  if (picture.Empty()) return nullptr;
-  if (surface_ != nullptr && surface_source_ == picture.RGB.data() &&
-      cairo_image_surface_get_width(surface_) == picture.Width &&
-      cairo_image_surface_get_height(surface_) == picture.Height)
-    return surface_;
-  if (surface_ != nullptr) cairo_surface_destroy(surface_);
-  surface_ = cairo_image_surface_create(CAIRO_FORMAT_RGB24, picture.Width, picture.Height);
-  surface_source_ = picture.RGB.data();
-  if (cairo_surface_status(surface_) != CAIRO_STATUS_SUCCESS) {  // out of memory: draw nothing
-    cairo_surface_destroy(surface_);
-    surface_ = nullptr;
-    return nullptr;
-  }
-  cairo_surface_flush(surface_);
-  unsigned char* pixels = cairo_image_surface_get_data(surface_);
-  const int stride = cairo_image_surface_get_stride(surface_);
-  for (int y = 0; y < picture.Height; ++y) {
-    auto* row = reinterpret_cast<std::uint32_t*>(pixels + static_cast<std::size_t>(y) * stride);
-    const unsigned char* source = picture.RGB.data() + static_cast<std::size_t>(y) * picture.Width * 3;
-    for (int x = 0; x < picture.Width; ++x, source += 3) row[x] = (source[0] << 16) | (source[1] << 8) | source[2];
-  }
-  cairo_surface_mark_dirty(surface_);
-  return surface_;
-}
-
-gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
-  cairo_surface_t* surface = static_cast<ImagePeer*>(self)->Surface();
-  if (surface == nullptr) return TRUE;
-  ClipToSize(widget, cr);
-  cairo_set_source_surface(cr, surface, 0, 0);
-  cairo_paint(cr);
-  return TRUE;
-}
-
 // --- Others -----------------------------------------------------------------
 
 PlainPeer::PlainPeer(TControl& control) : control_(control), layout_(gtk_layout_new(nullptr, nullptr)) {
@@ -202,6 +174,7 @@ std::unique_ptr<ControlPeer> CreateControlPeer(TControl& control) {
   if (auto* panel = dynamic_cast<TPanel*>(&control)) return std::make_unique<PanelPeer>(*panel);
   if (auto* label = dynamic_cast<TLabel*>(&control)) return std::make_unique<LabelPeer>(*label);
   if (auto* image = dynamic_cast<TImage*>(&control)) return std::make_unique<ImagePeer>(*image);
+  if (auto* button = dynamic_cast<TSpeedButton*>(&control)) return std::make_unique<SpeedButtonPeer>(*button);
   return std::make_unique<PlainPeer>(control);
 }
 

@@ -22,8 +22,8 @@ class PanelPeer : public ControlPeer, public WidgetPeer {
   OwnedWidget layout_;
 };
 
-// A label: one line of text with "&" marks, cut at its right edge; an
-// auto-sized label is as wide as its text.
+// A label: one line of text (or, for a multi-line label, its lines) with "&"
+// marks, cut at its edges; an auto-sized label is as large as its text.
 class LabelPeer : public ControlPeer, public WidgetPeer {
  public:
   explicit LabelPeer(TLabel& label);
@@ -31,29 +31,13 @@ class LabelPeer : public ControlPeer, public WidgetPeer {
 
  private:
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static void ApplyCursor(GtkWidget* widget, gpointer self);
   PangoLayout* CreateLayout() const;
   void SyncAccessibleName();
   TLabel& label_;
   OwnedWidget area_;
   std::string accessible_text_;
   bool accessible_named_ = false;
-};
-
-// An image: its picture drawn unscaled from the top left, cut at its edges.
-// The picture is turned into a surface once, not at every frame.
-class ImagePeer : public ControlPeer, public WidgetPeer {
- public:
-  explicit ImagePeer(TImage& image);
-  ~ImagePeer() override;
-  void Sync() override;
-
- private:
-  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  cairo_surface_t* Surface();
-  TImage& image_;
-  OwnedWidget area_;
-  cairo_surface_t* surface_ = nullptr;
-  const unsigned char* surface_source_ = nullptr;  // the pixels the surface was made from
 };
 
 // A control of no kind the toolkit draws: an empty container.

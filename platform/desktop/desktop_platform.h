@@ -5,6 +5,7 @@
 #include "platform/desktop/desktop_toolkit.h"
 #include "platform/desktop/gdk_input_filter.h"
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop/gtk_tray.h"
 #include "platform/desktop/gtk_message_boxes.h"
 #include "platform/desktop/x11_screen.h"
 #include "platform/desktop/x11_toolbars.h"
@@ -26,6 +27,7 @@ class DesktopPlatform : public Platform {
   Screen& Screens() override { return screen_; }
   Libraries& Loader() override { return libraries_; }
   InputFilter& Input() override { return input_; }
+  TrayService& Tray() override { return tray_; }
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -36,6 +38,7 @@ class DesktopPlatform : public Platform {
   X11Screen screen_;
   X11Toolbars toolbars_{screen_};
   XdgShell shell_;
+  GtkTray tray_;
   DesktopToolkit toolkit_;
   DiskLibraries libraries_;
   GdkInputFilter input_;

@@ -5,7 +5,16 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/desktop/glib_event_loop.h"
+
 namespace divozar::desktop {
+
+TPoint ClientPoint(GtkWidget* toplevel, double x_root, double y_root) {
+  int origin_x = 0, origin_y = 0;
+  GdkWindow* window = gtk_widget_get_window(gtk_widget_get_toplevel(toplevel));
+  if (window != nullptr) gdk_window_get_origin(window, &origin_x, &origin_y);
+  return {static_cast<int>(x_root) - origin_x, static_cast<int>(y_root) - origin_y};
+}
 
 namespace {
 
@@ -13,7 +22,25 @@ namespace {
 // has its own close command.
 gboolean KeepOpen(GtkWidget*, GdkEvent*, gpointer) { return TRUE; }
 
+// Pointer movement only wakes the loop, whose idle step does the tracking.
+gboolean WakeOnly(GtkWidget*, GdkEvent*, gpointer) { return FALSE; }
+
 }  // namespace
+
+// The left button on any part of the window that does not take it itself.
+gboolean FormWindowPeer::Button(GtkWidget*, GdkEventButton* event, gpointer self) {
+  if (event->button != 1 || (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)) return FALSE;
+  auto* peer = static_cast<FormWindowPeer*>(self);
+  const TPoint client = ClientPoint(peer->window_.get(), event->x_root, event->y_root);
+  RunShielded("button", [&] {
+    if (event->type == GDK_BUTTON_PRESS) {
+      peer->form_.MouseDown(client);
+    } else {
+      peer->form_.MouseUp(client);
+    }
+  });
+  return TRUE;
+}
 
 FormWindowPeer::FormWindowPeer(TForm& form)
     : form_(form), window_(gtk_window_new(GTK_WINDOW_TOPLEVEL)), layout_(gtk_layout_new(nullptr, nullptr)) {
@@ -21,7 +48,14 @@ FormWindowPeer::FormWindowPeer(TForm& form)
   gtk_window_set_decorated(window, FALSE);
   gtk_container_add(GTK_CONTAINER(window), layout_);
   gtk_widget_show(layout_);
+  g_signal_connect(layout_, "draw", G_CALLBACK(DrawBackground), this);
   g_signal_connect(window, "delete-event", G_CALLBACK(KeepOpen), nullptr);
+  gtk_widget_add_events(window_.get(), GDK_POINTER_MOTION_MASK | GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK |
+                                           GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+  g_signal_connect(window, "motion-notify-event", G_CALLBACK(WakeOnly), nullptr);
+  g_signal_connect(window, "leave-notify-event", G_CALLBACK(WakeOnly), nullptr);
+  g_signal_connect(window, "button-press-event", G_CALLBACK(Button), this);
+  g_signal_connect(window, "button-release-event", G_CALLBACK(Button), this);
   // Realized now, so the window has its X11 id and takes messages before it shows.
   gtk_widget_realize(window_.get());
   copy_data_ = std::make_unique<CopyDataFilter>(form_, gtk_widget_get_window(window_.get()));
@@ -67,6 +101,19 @@ void FormWindowPeer::ShowWindow() { gtk_widget_show(window_.get()); }
 void FormWindowPeer::HideWindow() { gtk_widget_hide(window_.get()); }
 
 void FormWindowPeer::SetTopmost() { gtk_window_set_keep_above(GTK_WINDOW(window_.get()), TRUE); }
+
+// An insensitive window takes no input but stays on screen and keeps running
+// its panes.
+void FormWindowPeer::SetInputEnabled(bool enabled) { gtk_widget_set_sensitive(window_.get(), enabled); }
+
+gboolean FormWindowPeer::DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  const TForm& form = static_cast<FormWindowPeer*>(self)->form_;
+  const Rgb color = ResolveColor(form.Color, &form);
+  cairo_set_source_rgb(cr, color.red, color.green, color.blue);
+  cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
+  cairo_fill(cr);
+  return FALSE;  // the controls are drawn on top
+}
 
 void FormWindowPeer::HideTaskbarButton() {
   gtk_window_set_skip_taskbar_hint(GTK_WINDOW(window_.get()), TRUE);

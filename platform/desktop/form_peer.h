@@ -9,6 +9,9 @@
 
 namespace divozar::desktop {
 
+// A point of the screen in the client area of the window that holds `widget`.
+TPoint ClientPoint(GtkWidget* widget, double x_root, double y_root);
+
 class FormWindowPeer : public FormPeer, public WidgetPeer {
  public:
   explicit FormWindowPeer(TForm& form);
@@ -20,9 +23,12 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   void HideWindow() override;
   void SetTopmost() override;
   void HideTaskbarButton() override;
+  void SetInputEnabled(bool enabled) override;
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:
+  static gboolean DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self);
+  static gboolean Button(GtkWidget* widget, GdkEventButton* event, gpointer self);
   void SyncIcon();
   TForm& form_;
   OwnedWidget window_;

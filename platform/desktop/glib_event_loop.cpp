@@ -89,8 +89,20 @@ void GlibEventLoop::ProcessMessages() {
 }
 
 void GlibEventLoop::RunUntil(const std::function<bool()>& done) {
-  while (!quit_ && !done()) g_main_context_iteration(context_, TRUE);
+  while (!quit_ && !done()) {
+    // Nothing waiting: the idle step runs once before the loop sleeps.
+    if (idle_due_ && idle_ && !g_main_context_pending(context_)) {
+      idle_due_ = false;
+      auto idle = idle_;
+      RunShielded("idle step", idle);
+      continue;
+    }
+    g_main_context_iteration(context_, TRUE);
+    idle_due_ = true;
+  }
 }
+
+void GlibEventLoop::SetIdleHandler(std::function<void()> idle) { idle_ = std::move(idle); }
 
 void GlibEventLoop::RequestQuit() {
   quit_ = true;

@@ -22,6 +22,7 @@ class GlibEventLoop : public EventLoop {
   void RequestQuit() override;
   bool QuitRequested() const override;
   void Post(std::function<void()> event) override;
+  void SetIdleHandler(std::function<void()> idle) override;
   std::unique_ptr<TimerSource> StartTimer(int period_ms, std::function<void()> tick) override;
 
  private:
@@ -31,6 +32,8 @@ class GlibEventLoop : public EventLoop {
 
   GMainContext* context_;
   bool quit_ = false;
+  std::function<void()> idle_;
+  bool idle_due_ = true;  // an event ran since the last idle step
   // Posted events not yet dispatched, removed from the context with the loop.
   std::set<guint> posted_;
 };

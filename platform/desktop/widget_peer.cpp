@@ -29,10 +29,14 @@ void PlaceInParent(TControl& control, GtkWidget* widget) {
 }
 
 void SyncPlacement(TControl& control, GtkWidget* widget, int width) {
+  SyncPlacement(control, widget, control.Left(), width, control.Height());
+}
+
+void SyncPlacement(TControl& control, GtkWidget* widget, int left, int width, int height) {
   GtkWidget* container = ParentContainer(control);
   if (container != nullptr && gtk_widget_get_parent(widget) == container)
-    gtk_layout_move(GTK_LAYOUT(container), widget, control.Left(), control.Top());
-  gtk_widget_set_size_request(widget, width, control.Height());
+    gtk_layout_move(GTK_LAYOUT(container), widget, left, control.Top());
+  gtk_widget_set_size_request(widget, width, height);
   gtk_widget_set_visible(widget, control.Visible());
 }
 

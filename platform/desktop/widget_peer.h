@@ -34,6 +34,8 @@ void PlaceInParent(TControl& control, GtkWidget* widget);
 // Moves and sizes the widget as the control's bounds say and shows or hides it.
 // `width` may differ from the control's (a label sized to its text).
 void SyncPlacement(TControl& control, GtkWidget* widget, int width);
+// The same at a given left and with a given size (a label sized to its text).
+void SyncPlacement(TControl& control, GtkWidget* widget, int left, int width, int height);
 
 // An RGB colour with components from 0 to 1.
 struct Rgb {

@@ -4,6 +4,8 @@
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
+#include <algorithm>
+
 #include "platform/desktop/x11_properties.h"
 
 namespace divozar::desktop {
@@ -34,6 +36,19 @@ int X11Screen::PrimaryWidth() {
   GdkRectangle geometry;
   gdk_monitor_get_geometry(monitor, &geometry);
   return geometry.width;
+}
+
+TRect X11Screen::DesktopRect() {
+  const std::vector<TRect> monitors = MonitorRects();
+  if (monitors.empty()) return {0, 0, RootWidth(), RootHeight()};
+  TRect desktop = monitors.front();
+  for (const TRect& monitor : monitors) {
+    desktop.left = std::min(desktop.left, monitor.left);
+    desktop.top = std::min(desktop.top, monitor.top);
+    desktop.right = std::max(desktop.right, monitor.right);
+    desktop.bottom = std::max(desktop.bottom, monitor.bottom);
+  }
+  return desktop;
 }
 
 int X11Screen::RootWidth() const {
@@ -84,6 +99,20 @@ std::optional<TPoint> X11Screen::GetCursorPos() {
                      &window_y, &mask))
     return std::nullopt;  // the pointer is on another screen
   return TPoint{root_x, root_y};
+}
+
+std::optional<divozar::Screen::PointerOver> X11Screen::WindowUnderPointer() {
+  GdkDisplay* display = gdk_display_get_default();
+  GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+  if (pointer == nullptr) return std::nullopt;
+  // GDK knows only this program's windows: over another program's there is none.
+  GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
+  if (under == nullptr) return std::nullopt;
+  GdkWindow* toplevel = gdk_window_get_toplevel(under);
+  if (toplevel == nullptr || !GDK_IS_X11_WINDOW(toplevel)) return std::nullopt;
+  int x = 0, y = 0;
+  gdk_window_get_device_position(toplevel, pointer, &x, &y, nullptr);
+  return PointerOver{GDK_WINDOW_XID(toplevel), {x, y}};
 }
 
 }  // namespace divozar::desktop

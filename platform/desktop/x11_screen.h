@@ -11,8 +11,10 @@ namespace divozar::desktop {
 class X11Screen : public Screen {
  public:
   int PrimaryWidth() override;
+  TRect DesktopRect() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
+  std::optional<PointerOver> WindowUnderPointer() override;
 
   int RootWidth() const;
   int RootHeight() const;

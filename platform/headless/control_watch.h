@@ -27,8 +27,9 @@ class ControlWatch {
 
  private:
   static std::string CaptionOf(const TControl& control) {
-    const auto* label = dynamic_cast<const TLabel*>(&control);
-    return label != nullptr ? label->Caption() : std::string();
+    if (const auto* label = dynamic_cast<const TLabel*>(&control)) return label->Caption();
+    if (const auto* button = dynamic_cast<const TSpeedButton*>(&control)) return button->Caption();
+    return std::string();
   }
 
   TControl& control_;

@@ -7,6 +7,7 @@
 #include "platform/headless/modal_boxes.h"
 #include "platform/headless/recorded_input.h"
 #include "platform/headless/recorded_libraries.h"
+#include "platform/headless/notification_area.h"
 #include "platform/headless/recording_shell.h"
 #include "platform/headless/scripted_web.h"
 #include "platform/headless/simulated_desktop.h"
@@ -25,7 +26,10 @@ struct HeadlessPlatform::State {
         shell(record),
         desktop(options.monitors, options.shell_accepts_toolbars, record),
         libraries(options.library_files, record),
-        input(record, options.mouse_hooks_available) {}
+        input(record, options.mouse_hooks_available),
+        tray(loop, record) {
+    desktop.SetWindowFinder([this](TPoint screen) { return toolkit.WindowAt(screen); });
+  }
 
   Options options;
   EventRecord record;
@@ -37,6 +41,25 @@ struct HeadlessPlatform::State {
   SimulatedDesktop desktop;
   RecordedLibraries libraries;
   RecordedInput input;
+  NotificationArea tray;
+
+  // The left button at the pointer, for the form whose window is there.
+  void Button(bool down) {
+    loop.Post([this, down] {
+      auto pointer = desktop.GetCursorPos();
+      record.Add(down ? "button down" : "button up");
+      if (!pointer) return;
+      auto over = desktop.WindowUnderPointer();
+      if (!over) return;
+      TForm* form = toolkit.FormOf(over->window);
+      if (form == nullptr) return;
+      if (down) {
+        form->MouseDown(over->client);
+      } else {
+        form->MouseUp(over->client);
+      }
+    });
+  }
 };
 
 HeadlessPlatform::HeadlessPlatform(Options options) {
@@ -54,6 +77,7 @@ DesktopToolbars& HeadlessPlatform::Toolbars() { return state_->desktop; }
 Screen& HeadlessPlatform::Screens() { return state_->desktop; }
 Libraries& HeadlessPlatform::Loader() { return state_->libraries; }
 InputFilter& HeadlessPlatform::Input() { return state_->input; }
+TrayService& HeadlessPlatform::Tray() { return state_->tray; }
 std::string HeadlessPlatform::ExeName() { return state_->options.exe_name; }
 std::string HeadlessPlatform::RegistryFile() { return state_->options.registry_file; }
 std::optional<std::string> HeadlessPlatform::RuntimeFolder() { return state_->options.runtime_folder; }
@@ -83,11 +107,24 @@ void HeadlessPlatform::FailNavigate(const std::string& pane, int count) { state_
 
 const std::vector<std::string>& HeadlessPlatform::Openings() const { return state_->shell.Openings(); }
 const std::vector<std::string>& HeadlessPlatform::RefusedOpenings() const { return state_->shell.Refused(); }
+const std::vector<THandle>& HeadlessPlatform::OpeningParents() const { return state_->shell.Parents(); }
 TRect HeadlessPlatform::WorkArea(int monitor) const { return state_->desktop.WorkArea(monitor); }
 void HeadlessPlatform::SetShellAcceptsToolbars(bool accepts) { state_->desktop.SetAcceptsToolbars(accepts); }
 void HeadlessPlatform::SetToolbarAdjust(ToolbarAdjust adjust) { state_->desktop.SetToolbarAdjust(std::move(adjust)); }
 
 void HeadlessPlatform::SetPointer(std::optional<TPoint> position) { state_->desktop.SetPointer(position); }
+
+void HeadlessPlatform::SetPointerOverOtherProgram(bool over) { state_->desktop.SetPointerOverOtherProgram(over); }
+void HeadlessPlatform::PressButton() { state_->Button(true); }
+void HeadlessPlatform::ReleaseButton() { state_->Button(false); }
+
+int HeadlessPlatform::TrayIcons() const { return state_->tray.Icons(); }
+void HeadlessPlatform::SetDoubleClickTime(int ms) { state_->tray.SetDoubleClickTime(ms); }
+void HeadlessPlatform::RestartTrayHost() { state_->tray.RestartHost(); }
+void HeadlessPlatform::TrayClick(TrayButton button, TPoint at) { state_->tray.Press(button, at); }
+void HeadlessPlatform::TrayDoubleClick(TPoint at) { state_->tray.DoubleClick(at); }
+std::vector<std::string> HeadlessPlatform::TrayMenu() const { return state_->tray.OpenMenu(); }
+void HeadlessPlatform::ChooseTrayEntry(const std::string& caption) { state_->tray.Choose(caption); }
 
 void HeadlessPlatform::SendCopyData(bool has_data, std::uint32_t dwData) {
   state_->loop.Post([this, has_data, dwData] {
@@ -122,6 +159,20 @@ bool HeadlessPlatform::WindowTopmost(const std::string& form_name) const {
 bool HeadlessPlatform::SkipsTaskbar(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).skips_taskbar;
 }
+bool HeadlessPlatform::WindowEnabled(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).input_enabled;
+}
+
+void HeadlessPlatform::Click(TControl& control) {
+  const TControl* top = &control;
+  while (top->Parent() != nullptr) top = top->Parent();
+  const auto* form = dynamic_cast<const TForm*>(top);
+  const bool takes_input = form != nullptr && WindowVisible(form->Name()) && WindowEnabled(form->Name()) &&
+                           control.Showing() && control.Enabled();
+  state_->record.Add("click " + control.Name() + (takes_input ? "" : " ignored"));
+  if (takes_input) DeliverClick(control);
+}
+
 TForm* HeadlessPlatform::MainForm() const { return state_->toolkit.MainForm(); }
 
 }  // namespace divozar::headless

@@ -92,6 +92,7 @@ class HeadlessPlatform : public Platform {
   Screen& Screens() override;
   Libraries& Loader() override;
   InputFilter& Input() override;
+  TrayService& Tray() override;
   std::string ExeName() override;
   std::string RegistryFile() override;
   std::optional<std::string> RuntimeFolder() override;
@@ -151,6 +152,7 @@ class HeadlessPlatform : public Platform {
   // --- Shell --------------------------------------------------------------
   const std::vector<std::string>& Openings() const;          // handed to the opener
   const std::vector<std::string>& RefusedOpenings() const;   // not openable
+  const std::vector<THandle>& OpeningParents() const;        // the parent window of each opening
   // Toolbars registered with the simulated shell, and the work areas left.
   TRect WorkArea(int monitor) const;
   // Whether the shell accepts new toolbars from now on (see Options).
@@ -160,6 +162,13 @@ class HeadlessPlatform : public Platform {
   // --- Input and windows --------------------------------------------------
   // Nothing makes the pointer query fail; the pointer starts at (0, 0).
   void SetPointer(std::optional<TPoint> position);
+  // The pointer is over another program's window (true) or over whatever of
+  // ours lies at its place (false, the start).
+  void SetPointerOverOtherProgram(bool over);
+  // The left button goes down / up at the pointer, as loop events at the
+  // current time; over a window of ours it reaches that form.
+  void PressButton();
+  void ReleaseButton();
   // Delivers WM_COPYDATA to the main form, as a loop event at the current time.
   void SendCopyData(bool has_data, std::uint32_t dwData);
   // A mouse button event aimed at a control, through the installed mouse
@@ -176,12 +185,31 @@ class HeadlessPlatform : public Platform {
   // Boxes close themselves after this many virtual ms; nothing: they stay.
   void AutoCloseBoxes(std::optional<std::int64_t> after_ms);
 
+  // --- Notification area ----------------------------------------------------
+  //   record: "tray add 32x32", "tray remove", "tray host restarted",
+  //           "tray menu <x>,<y> at <ms>: <caption>|-|...", "tray choose <caption>"
+  int TrayIcons() const;
+  void SetDoubleClickTime(int ms);
+  void RestartTrayHost();
+  // Clicks on the icon at a screen point, as loop events at the current time.
+  void TrayClick(TrayButton button, TPoint at);
+  void TrayDoubleClick(TPoint at);
+  // The open tray menu's entries ("-" for the separator); empty when closed.
+  std::vector<std::string> TrayMenu() const;
+  void ChooseTrayEntry(const std::string& caption);
+
   // The peers' view of a form's window by name (position on screen), also
   // after the form is gone; std::out_of_range for a form that never had one.
   TRect WindowRect(const std::string& form_name) const;
   bool WindowVisible(const std::string& form_name) const;
   bool WindowTopmost(const std::string& form_name) const;
   bool SkipsTaskbar(const std::string& form_name) const;
+  // Whether a form's window takes input (a modal window elsewhere disables it).
+  bool WindowEnabled(const std::string& form_name) const;
+  // The user's click on a control of a form, delivered now: recorded as
+  // "click <name>", or "click <name> ignored" when the control does not show
+  // or its window takes no input, which then runs nothing.
+  void Click(TControl& control);
   // The form whose window was created first (the application's main form),
   // while it exists; nothing before and after.
   TForm* MainForm() const;

@@ -30,6 +30,7 @@ class HeadlessFormPeer : public FormPeer {
       : form_(form), toolkit_(toolkit), window_(std::move(window)) {}
 
   ~HeadlessFormPeer() override {
+    window_->form = nullptr;
     if (toolkit_.main_form_ == &form_) toolkit_.main_form_ = nullptr;
   }
 
@@ -62,6 +63,11 @@ class HeadlessFormPeer : public FormPeer {
     Log("skiptaskbar " + form_.Name());
   }
 
+  void SetInputEnabled(bool enabled) override {
+    window_->input_enabled = enabled;
+    Log((enabled ? "enable " : "disable ") + form_.Name());
+  }
+
  private:
   void Log(std::string line) { toolkit_.record_.Add(std::move(line)); }
   TForm& form_;
@@ -77,6 +83,7 @@ std::unique_ptr<FormPeer> HeadlessToolkit::CreateFormPeer(TForm& form) {
   auto window = std::make_shared<WindowState>();
   window->handle = next_handle_++;
   window->rect = form.BoundsRect();
+  window->form = &form;
   windows_[form.Name()] = window;
   if (!main_form_chosen_) {
     main_form_chosen_ = true;
@@ -100,5 +107,24 @@ const WindowState& HeadlessToolkit::Window(const std::string& form_name) const {
 }
 
 TForm* HeadlessToolkit::MainForm() const { return main_form_; }
+
+std::optional<Screen::PointerOver> HeadlessToolkit::WindowAt(TPoint screen) const {
+  const WindowState* best = nullptr;
+  for (const auto& [name, window] : windows_) {
+    const TRect& r = window->rect;
+    if (window->form == nullptr || !window->visible) continue;
+    if (screen.x < r.left || screen.y < r.top || screen.x >= r.right || screen.y >= r.bottom) continue;
+    if (best == nullptr || window->handle > best->handle) best = window.get();
+  }
+  if (best == nullptr) return std::nullopt;
+  return Screen::PointerOver{best->handle, {screen.x - best->rect.left, screen.y - best->rect.top}};
+}
+
+TForm* HeadlessToolkit::FormOf(THandle handle) const {
+  for (const auto& [name, window] : windows_) {
+    if (window->handle == handle) return window->form;
+  }
+  return nullptr;
+}
 
 }  // namespace divozar::headless

@@ -3,22 +3,26 @@
 // and record every change the bar makes to its windows and controls.
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/geometry.h"
 #include "platform/headless/event_record.h"
 #include "platform/headless/scripted_web.h"
+#include "platform/screen.h"
 #include "platform/toolkit.h"
 
 namespace divozar::headless {
 
 // A top-level window as the peer shows it.
 struct WindowState {
+  TForm* form = nullptr;  // while the form's window exists
   THandle handle = 0;
   TRect rect;
   bool visible = false;
   bool topmost = false;
   bool skips_taskbar = false;
+  bool input_enabled = true;
 };
 
 class HeadlessToolkit : public Toolkit {
@@ -35,6 +39,10 @@ class HeadlessToolkit : public Toolkit {
   const WindowState& Window(const std::string& form_name) const;
   // The form whose window was created first, while it exists.
   TForm* MainForm() const;
+  // The newest visible window of a form at a screen point, with the point in
+  // its client area.
+  std::optional<Screen::PointerOver> WindowAt(TPoint screen) const;
+  TForm* FormOf(THandle window) const;
 
  private:
   friend class HeadlessFormPeer;

@@ -13,12 +13,13 @@ class RecordingShell : public Shell {
  public:
   explicit RecordingShell(EventRecord& record) : record_(record) {}
 
-  bool ShellOpen(THandle, const std::string& address) override {
+  bool ShellOpen(THandle parent, const std::string& address) override {
     if (!IsOpenableAddress(address)) {
       refused_.push_back(address);
       record_.Add("refused " + address);
       return false;
     }
+    parents_.push_back(parent);
     openings_.push_back(address);
     record_.Add("open " + address);
     return true;
@@ -26,11 +27,13 @@ class RecordingShell : public Shell {
 
   const std::vector<std::string>& Openings() const { return openings_; }
   const std::vector<std::string>& Refused() const { return refused_; }
+  const std::vector<THandle>& Parents() const { return parents_; }
 
  private:
   EventRecord& record_;
   std::vector<std::string> openings_;
   std::vector<std::string> refused_;
+  std::vector<THandle> parents_;  // of each opening handed over
 };
 
 }  // namespace divozar::headless

@@ -123,8 +123,24 @@ unsigned SimulatedDesktop::AppBarMessage(TAppBarMessage message, APPBARDATA& dat
 
 int SimulatedDesktop::PrimaryWidth() { return monitors_.front().bounds.Width(); }
 
+TRect SimulatedDesktop::DesktopRect() {
+  TRect desktop = monitors_.front().bounds;
+  for (const Monitor& monitor : monitors_) {
+    desktop.left = std::min(desktop.left, monitor.bounds.left);
+    desktop.top = std::min(desktop.top, monitor.bounds.top);
+    desktop.right = std::max(desktop.right, monitor.bounds.right);
+    desktop.bottom = std::max(desktop.bottom, monitor.bounds.bottom);
+  }
+  return desktop;
+}
+
 TRect SimulatedDesktop::WorkAreaFor(const TRect& window) { return WorkArea(MonitorFor(window)); }
 
 std::optional<TPoint> SimulatedDesktop::GetCursorPos() { return pointer_; }
+
+std::optional<Screen::PointerOver> SimulatedDesktop::WindowUnderPointer() {
+  if (!pointer_ || over_other_program_ || !window_finder_) return std::nullopt;
+  return window_finder_(*pointer_);
+}
 
 }  // namespace divozar::headless

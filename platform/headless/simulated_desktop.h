@@ -22,12 +22,19 @@ class SimulatedDesktop : public DesktopToolbars, public Screen {
 
   // Screen
   int PrimaryWidth() override;
+  TRect DesktopRect() override;
   TRect WorkAreaFor(const TRect& window) override;
   std::optional<TPoint> GetCursorPos() override;
+  std::optional<PointerOver> WindowUnderPointer() override;
 
   // The work area of a monitor with every reserved strip taken off.
   TRect WorkArea(int monitor) const;
   void SetPointer(std::optional<TPoint> position) { pointer_ = position; }
+  // Another program's window lies over everything at the pointer.
+  void SetPointerOverOtherProgram(bool over) { over_other_program_ = over; }
+  // Finds this program's window at a screen point (the toolkit knows them).
+  using WindowFinder = std::function<std::optional<PointerOver>(TPoint screen)>;
+  void SetWindowFinder(WindowFinder finder) { window_finder_ = std::move(finder); }
   void SetAcceptsToolbars(bool accepts) { accepts_toolbars_ = accepts; }
   void SetToolbarAdjust(ToolbarAdjust adjust) { adjust_ = std::move(adjust); }
 
@@ -50,6 +57,8 @@ class SimulatedDesktop : public DesktopToolbars, public Screen {
   EventRecord& record_;
   std::map<THandle, Toolbar> toolbars_;
   std::optional<TPoint> pointer_ = TPoint{0, 0};
+  bool over_other_program_ = false;
+  WindowFinder window_finder_;
   ToolbarAdjust adjust_;
 };
 

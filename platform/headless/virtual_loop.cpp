@@ -90,8 +90,11 @@ void VirtualLoop::RunFirst() {
   queue_->now = std::max(queue_->now, first->first.first);
   std::function<void()> action = std::move(first->second);
   queue_->events.erase(first);
+  idle_due_ = true;
   action();
 }
+
+void VirtualLoop::SetIdleHandler(std::function<void()> idle) { idle_ = std::move(idle); }
 
 void VirtualLoop::ProcessMessages() {
   while (!queue_->events.empty() && queue_->events.begin()->first.first <= queue_->now) RunFirst();
@@ -100,6 +103,14 @@ void VirtualLoop::ProcessMessages() {
 void VirtualLoop::RunUntil(const std::function<bool()>& done) {
   for (;;) {
     if (queue_->quit || done()) return;
+    // Nothing waiting now: the loop is idle before it waits for the next event.
+    const bool waiting = !queue_->events.empty() && queue_->events.begin()->first.first <= queue_->now;
+    if (!waiting && idle_due_ && idle_) {
+      idle_due_ = false;
+      auto idle = idle_;  // the step may replace the handler
+      idle();
+      continue;
+    }
     if (queue_->events.empty()) throw std::logic_error("headless loop has nothing left to run");
     RunFirst();
   }

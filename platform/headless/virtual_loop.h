@@ -25,6 +25,7 @@ class VirtualLoop : public EventLoop {
   void RequestQuit() override;
   bool QuitRequested() const override;
   void Post(std::function<void()> event) override;
+  void SetIdleHandler(std::function<void()> idle) override;
   std::unique_ptr<TimerSource> StartTimer(int period_ms, std::function<void()> tick) override;
 
   std::int64_t Now() const;
@@ -46,6 +47,8 @@ class VirtualLoop : public EventLoop {
  private:
   void RunFirst();
   std::shared_ptr<Queue> queue_;
+  std::function<void()> idle_;
+  bool idle_due_ = true;  // an event ran since the last idle step
 };
 
 }  // namespace divozar::headless

@@ -37,6 +37,7 @@ struct BarInspector {
   static std::string& savedmode(TDivozar& bar) { return bar.savedmode; }
   static APPBARDATA& appbardata(TDivozar& bar) { return bar.appbardata; }
   static bool& dockingbusy(TDivozar& bar) { return bar.dockingbusy; }
+  static Tappinfo* appinfo(TDivozar& bar) { return bar.appinfo; }
 
   // The components of the form description.
   static TPanel& Panel1(TDivozar& bar) { return *bar.Panel1; }
