@@ -164,6 +164,26 @@ class ButtonTest(ControlsCase):
                  + str(self.cardinals("_NET_WORKAREA")))
         self.assertIsNone(self.embedded_icon(), "the icon left the tray host")
 
+    def test_hovering_shows_the_hint_and_another_programs_window_clears_it(self):
+        _, window, icon = self.bar_with_tray()
+        tree = wait_for(lambda: (lambda t: t if any(n["role"] == "push button" for n in t) else None)(
+            self.accessible_tree()), timeout=30, message="the image buttons through AT-SPI")
+        buttons = [n["name"] for n in tree if n["role"] == "push button"]
+        self.assertEqual(sorted(buttons), sorted(["Divozar schließen", "Kontaktformular", "Zur Zantrel Homepage",
+                                                  "Informationen zur Bar", "FAQ aufrufen", "Position wechseln"]))
+
+        def labels():
+            return [n["name"] for n in self.accessible_tree() if n["role"] == "label"]
+
+        self.move_pointer(*self.button(window, "Image6"))
+        wait_for(lambda: "Zur Zantrel Homepage" in labels(), timeout=15, message="the hint in the information line")
+        self.move_pointer(*self.button(window, "Image5"))
+        wait_for(lambda: "Kontaktformular" in labels() and "Zur Zantrel Homepage" not in labels(), timeout=15,
+                 message="the next button's hint")
+        # The tray host is another program: no control of the bar lies there.
+        self.move_pointer(*self.centre(self.trayer_panel()))
+        wait_for(lambda: "Kontaktformular" not in labels(), timeout=15, message="the hint to go")
+
 
 if __name__ == "__main__":
     unittest.main()
