@@ -184,6 +184,36 @@ class ButtonTest(ControlsCase):
         self.move_pointer(*self.centre(self.trayer_panel()))
         wait_for(lambda: "Kontaktformular" not in labels(), timeout=15, message="the hint to go")
 
+    def test_a_screen_readers_click_action_runs_the_button(self):
+        self.bar_with_tray()
+        script = (
+            "import gi, sys\n"
+            "gi.require_version('Atspi', '2.0')\n"
+            "from gi.repository import Atspi\n"
+            "def find(node):\n"
+            "    if node.get_role_name() == 'push button' and node.get_name() == 'FAQ aufrufen':\n"
+            "        return node\n"
+            "    for i in range(node.get_child_count()):\n"
+            "        found = find(node.get_child_at_index(i))\n"
+            "        if found: return found\n"
+            "desktop = Atspi.get_desktop(0)\n"
+            "for i in range(desktop.get_child_count()):\n"
+            "    app = desktop.get_child_at_index(i)\n"
+            "    button = find(app) if 'divozar' in (app.get_name() or '').lower() else None\n"
+            "    if button:\n"
+            "        action = button.get_action_iface()\n"
+            "        print(action.get_action_name(0)); action.do_action(0); sys.exit(0)\n"
+            "sys.exit(1)\n")
+
+        def press():
+            result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", "-c", script], env=self.env,
+                                    stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+            return result.stdout.strip() if result.returncode == 0 else None
+
+        self.assertEqual(wait_for(press, timeout=30, message="the FAQ button through AT-SPI"), "click")
+        wait_for(self.openings, timeout=10, message="the FAQ page to open")
+        self.assertEqual(self.openings(), [SERVICE_URL + "/faq.php"])
+
 
 if __name__ == "__main__":
     unittest.main()
