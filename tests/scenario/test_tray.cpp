@@ -72,6 +72,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {"tray menu 1000,12 at 1900: " + kEntries}},
         ClickCase{"right", [](headless::HeadlessPlatform& os) { os.TrayClick(TrayButton::Right, {990, 5}); },
                   {"tray menu 990,5 at 1500: " + kEntries}},
+        ClickCase{"keyboard", [](headless::HeadlessPlatform& os) { os.TrayKeyboardSelect({990, 5}); },
+                  {"tray menu 990,5 at 1500: " + kEntries}},
         ClickCase{"double", [](headless::HeadlessPlatform& os) { os.TrayDoubleClick({1000, 12}); }, {}},
         // Two clicks further apart than the double-click time: two menus.
         ClickCase{"two_singles",
