@@ -49,14 +49,19 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), button_(gtk_button_new()) {
 
 void ImagePeer::Sync() {
   SyncPlacement(image_, button_.get(), image_.Width());
-  AtkObject* accessible = gtk_widget_get_accessible(button_.get());
-  if (accessible != nullptr) {
-    const bool clickable = static_cast<bool>(image_.OnClick);
-    atk_object_set_role(accessible, clickable ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_IMAGE);
-    atk_object_set_name(accessible, clickable ? image_.Hint.c_str() : "");
-  }
+  ApplyAccessible();
   ApplyCursor();
   gtk_widget_queue_draw(button_.get());
+}
+
+// Hint and click handler are plain fields, set after the peer is made: they
+// are read again when the window is realized.
+void ImagePeer::ApplyAccessible() {
+  AtkObject* accessible = gtk_widget_get_accessible(button_.get());
+  if (accessible == nullptr) return;
+  const bool clickable = static_cast<bool>(image_.OnClick);
+  atk_object_set_role(accessible, clickable ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_IMAGE);
+  atk_object_set_name(accessible, clickable ? image_.Hint.c_str() : "");
 }
 
 // The button draws into its parent's window through an input-only window of
@@ -75,7 +80,11 @@ void ImagePeer::ApplyCursor() {
   if (cursor != nullptr) g_object_unref(cursor);
 }
 
-void ImagePeer::Realized(GtkWidget*, gpointer self) { static_cast<ImagePeer*>(self)->ApplyCursor(); }
+void ImagePeer::Realized(GtkWidget*, gpointer self) {
+  auto* peer = static_cast<ImagePeer*>(self);
+  peer->ApplyAccessible();
+  peer->ApplyCursor();
+}
 
 gboolean ImagePeer::Button(GtkWidget* widget, GdkEventButton* event, gpointer self) {
   if (event->button != 1 || (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)) return TRUE;

@@ -23,6 +23,7 @@ class ImagePeer : public ControlPeer, public WidgetPeer {
   static void Clicked(GtkButton* button, gpointer self);
   static void Realized(GtkWidget* widget, gpointer self);
   void ApplyCursor();
+  void ApplyAccessible();
   cairo_surface_t* Surface();
 
   TImage& image_;

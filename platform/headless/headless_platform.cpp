@@ -123,6 +123,7 @@ void HeadlessPlatform::SetDoubleClickTime(int ms) { state_->tray.SetDoubleClickT
 void HeadlessPlatform::RestartTrayHost() { state_->tray.RestartHost(); }
 void HeadlessPlatform::TrayClick(TrayButton button, TPoint at) { state_->tray.Press(button, at); }
 void HeadlessPlatform::TrayDoubleClick(TPoint at) { state_->tray.DoubleClick(at); }
+void HeadlessPlatform::TrayKeyboardSelect(TPoint at) { state_->tray.KeyboardSelect(at); }
 std::vector<std::string> HeadlessPlatform::TrayMenu() const { return state_->tray.OpenMenu(); }
 void HeadlessPlatform::ChooseTrayEntry(const std::string& caption) { state_->tray.Choose(caption); }
 

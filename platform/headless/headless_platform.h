@@ -194,6 +194,7 @@ class HeadlessPlatform : public Platform {
   // Clicks on the icon at a screen point, as loop events at the current time.
   void TrayClick(TrayButton button, TPoint at);
   void TrayDoubleClick(TPoint at);
+  void TrayKeyboardSelect(TPoint at);
   // The open tray menu's entries ("-" for the separator); empty when closed.
   std::vector<std::string> TrayMenu() const;
   void ChooseTrayEntry(const std::string& caption);

@@ -67,6 +67,12 @@ void NotificationArea::DoubleClick(TPoint at) {
   });
 }
 
+void NotificationArea::KeyboardSelect(TPoint at) {
+  loop_.Post([this, at] {
+    if (!icons_.empty()) icons_.front()->Events().TrayMenuKey(at);
+  });
+}
+
 std::vector<std::string> NotificationArea::OpenMenu() const {
   std::vector<std::string> captions;
   for (const TrayMenuEntry& entry : menu_) captions.push_back(entry.separator ? "-" : entry.caption);

@@ -31,6 +31,8 @@ class NotificationArea : public TrayService {
   // Clicks on the (first) icon, as loop events at the current time.
   void Press(TrayButton button, TPoint at);
   void DoubleClick(TPoint at);
+  // The icon chosen with the keyboard (the pointer at `at`).
+  void KeyboardSelect(TPoint at);
   // The entries of the open menu ("-" for a separator), empty when none is open.
   std::vector<std::string> OpenMenu() const;
   // Picks the open menu's entry with this caption, as a loop event; the menu

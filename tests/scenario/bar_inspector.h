@@ -2,6 +2,7 @@
 // Access to the running bar's private state and components, so scenario
 // tests can check (and where a case needs it, preset) what the bar holds.
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 
 #include "bar/divozar.h"
@@ -60,6 +61,14 @@ struct BarInspector {
   static TImage& Image8(TDivozar& bar) { return *bar.Image8; }
   static TImage& Image2(TDivozar& bar) { return *bar.Image2; }
   static TTimer& Timer1(TDivozar& bar) { return *bar.Timer1; }
+  static TKestrovaImage& Button(TDivozar& bar, const std::string& name) {
+    for (TKestrovaImage* b : {bar.Image4, bar.Image5, bar.Image6, bar.Image7, bar.Image8, bar.Image2}) {
+      if (b->Name() == name) return *b;
+    }
+    throw std::out_of_range("no image button " + name);
+  }
+  static TActionList& ActionList1(TDivozar& bar) { return *bar.ActionList1; }
+  static TPopupMenu& PopupMenu1(TDivozar& bar) { return *bar.PopupMenu1; }
 };
 
 }  // namespace divozar

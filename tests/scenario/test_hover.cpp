@@ -1,0 +1,165 @@
+// The image buttons under the pointer: enter and leave along paths of the
+// simulated pointer, only at idle moments of a message loop, and the hint in
+// the information line.
+#include <string>
+#include <vector>
+
+#include "bar_inspector.h"
+#include "fixture.h"
+#include "pointer_script.h"
+
+namespace divozar {
+namespace {
+
+using BI = BarInspector;
+
+// A step of the pointer, one every second between the ticks: a button's
+// name, "panel" (the right-hand panel), "other" (another program's window
+// comes over the bar), "press" or "release" of the left button.
+struct HoverCase {
+  const char* name;
+  std::vector<std::string> steps;
+  std::vector<std::string> told;
+  std::string shown;  // the information line at the end
+};
+
+class HoverPaths : public BarScenario, public ::testing::WithParamInterface<HoverCase> {};
+
+TEST_P(HoverPaths, TellLeaveBeforeEnterWithEachButtonAsSender) {
+  const HoverCase& c = GetParam();
+  std::vector<std::string> told;
+  std::string shown;
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(900, [&] { WatchButtons(Bar(), told); });
+        std::int64_t at = 1500;
+        for (const std::string& step : c.steps) {
+          os.At(at, [&os, this, step] {
+            if (step == "press") return os.PressButton();
+            if (step == "release") return os.ReleaseButton();
+            if (step == "other") return os.SetPointerOverOtherProgram(true);
+            os.SetPointerOverOtherProgram(false);
+            TControl& target = step == "panel" ? static_cast<TControl&>(BI::Panel3(Bar()))
+                                               : static_cast<TControl&>(BI::Button(Bar(), step));
+            os.SetPointer(Middle(os, target));
+          });
+          at += 1000;
+        }
+        os.At(at + 3000, [&] { shown = BI::infotext(Bar()).Caption(); });
+      },
+      c.steps.size() * 1000 + 6000);
+  EXPECT_EQ(exit_code, 0);
+  EXPECT_EQ(told, c.told);
+  EXPECT_EQ(shown, c.shown);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, HoverPaths,
+    ::testing::Values(
+        HoverCase{"image_to_image", {"Image4", "Image5"}, {"enter Image4", "leave Image4", "enter Image5"},
+                  "Kontaktformular"},
+        HoverCase{"along_the_row",
+                  {"Image6", "Image7", "Image2", "Image8"},
+                  {"enter Image6", "leave Image6", "enter Image7", "leave Image7", "enter Image2", "leave Image2",
+                   "enter Image8"},
+                  "Position wechseln"},
+        HoverCase{"image_to_panel", {"Image6", "panel"}, {"enter Image6", "leave Image6"}, ""},
+        HoverCase{"image_to_another_program", {"Image2", "other"}, {"enter Image2", "leave Image2"}, ""},
+        // However often the loop goes idle (every tick), nothing more is told.
+        HoverCase{"resting", {"Image5"}, {"enter Image5"}, "Kontaktformular"},
+        // Pressed on one button, dragged onto the next and released there:
+        // the first one's leave only, no click; the second's leave comes when
+        // the pointer moves off it.
+        HoverCase{"capture",
+                  {"Image5", "press", "Image6", "release", "panel"},
+                  {"enter Image5", "leave Image5", "leave Image6"},
+                  ""}),
+    [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+
+class Hover : public BarScenario {};
+
+TEST_F(Hover, ADraggedReleaseClicksNeitherButton) {
+  // Pressed on the contact button, released over the home button.
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
+        os.At(1600, [&] { os.PressButton(); });
+        os.At(1700, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image6"))); });
+        os.At(1800, [&] { os.ReleaseButton(); });
+      },
+      3000);
+  EXPECT_TRUE(Os().Openings().empty());
+}
+
+TEST_F(Hover, AButtonWithoutHandlersTellsNothingAndDoesNotFail) {
+  std::string shown = "unset";
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(900, [&] {
+          BI::Button(Bar(), "Image5").OnMouseEnter = nullptr;
+          BI::Button(Bar(), "Image5").OnMouseLeave = nullptr;
+          Bar().SetInfoLine("Neu");
+        });
+        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
+        os.At(1600, [&] { shown = BI::infotext(Bar()).Caption(); });
+        os.At(2500, [&] { os.SetPointer(Middle(os, BI::Panel3(Bar()))); });
+      },
+      3000);
+  EXPECT_EQ(shown, "Neu");
+  EXPECT_TRUE(Os().ShownBoxes().empty());
+}
+
+TEST_F(Hover, OnlyIdleMomentsTrackNeverProcessMessages) {
+  std::vector<std::string> told;
+  std::vector<std::string> during_dispatch;
+  std::vector<std::string> during_box;
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(900, [&] { WatchButtons(Bar(), told); });
+        os.At(1500, [&] {
+          os.SetPointer(Middle(os, BI::Button(Bar(), "Image4")));
+          // The bar's own dispatching of pending events does not track.
+          os.Queue([] {});
+          Bar().Application().ProcessMessages();
+          Bar().SetStatus("");  // dispatches as well
+          during_dispatch = told;
+        });
+        // A modal box's loop is a message loop: it tracks when idle.
+        os.AutoCloseBoxes(2000);
+        os.At(2500, [&] { Bar().Application().HandleException(std::runtime_error("Fehler")); });
+        os.At(3000, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
+        os.At(4000, [&] { during_box = told; });
+      },
+      5000);
+  EXPECT_TRUE(during_dispatch.empty());
+  ASSERT_EQ(Os().ShownBoxes().size(), 1u);
+  EXPECT_EQ(during_box, (std::vector<std::string>{"enter Image4", "leave Image4", "enter Image5"}));
+}
+
+TEST_F(Hover, TheHintWinsOverStatusAndServiceLineUntilThePointerLeaves) {
+  std::vector<std::string> shown;
+  auto note = [&] { shown.push_back(BI::infotext(Bar()).Caption()); };
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(900, [&] { Bar().SetInfoLine("Vom Dienst"); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image6"))); });
+        os.At(1600, [&] {
+          note();
+          Bar().SetStatus("Bar ist inaktiv");
+          Bar().SetInfoLine("Neuer");
+          note();
+        });
+        os.At(2500, [&] { os.SetPointer(Middle(os, BI::Panel3(Bar()))); });
+        os.At(2600, [&] {
+          note();
+          Bar().SetStatus("");
+          note();
+        });
+      },
+      3000);
+  EXPECT_EQ(shown, (std::vector<std::string>{"Zur Zantrel Homepage", "Zur Zantrel Homepage", "Bar ist inaktiv",
+                                             "Neuer"}));
+}
+
+}  // namespace
+}  // namespace divozar
