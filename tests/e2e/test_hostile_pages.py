@@ -1,0 +1,144 @@
+"""The real bar against banner pages that attack it: links that would carry
+the session to another host, scripts that hang, take memory or flood the bar
+with new windows. The session stays with the service, the banners go on, and
+neither the web process nor the bar's own process grows without bound."""
+import json
+import os
+import time
+import unittest
+from urllib.parse import urlsplit
+
+import test_session as session
+from harness import SERVICE_URL, E2ECase, wait_for
+
+VERSION = "2.0.0.15"
+BANNER = "/newdivozar/getbanner.php"
+PREFIX = SERVICE_URL + "/newdivozar/"
+# The test service under another host name: its requests are seen in the log.
+OTHER = "http://localhost:%d" % (urlsplit(SERVICE_URL).port or 80)
+WEB_PROCESS = "WebKitWebProces"  # the name as /proc shortens it
+# The web processes' memory limit the bar sets, in MiB.
+MEMORY_LIMIT_MB = 1024
+
+
+def process_children():
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        parent = int(text[text.rindex(")") + 2:].split()[1])
+        children.setdefault(parent, []).append(int(entry))
+    return children
+
+
+def descendants(root):
+    children, found, pending = process_children(), [], [root]
+    while pending:
+        pid = pending.pop()
+        for child in children.get(pid, []):
+            found.append(child)
+            pending.append(child)
+    return found
+
+
+def status_field(pid, field):
+    """A field of /proc/PID/status as text, or None when the process is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        return None
+    return None
+
+
+def rss_mib(pid):
+    value = status_field(pid, "VmRSS")
+    return int(value.split()[0]) / 1024 if value else 0.0
+
+
+def web_processes(bar):
+    return [pid for pid in descendants(bar.pid) if status_field(pid, "Name") == WEB_PROCESS]
+
+
+class HostilePagesTest(E2ECase):
+
+    def setUp(self):
+        super().setUp()
+        # Pointer over the bar, so the user counts as active throughout.
+        self.move_pointer(600, 30)
+
+    def banner_times(self, since=0.0):
+        return [t for t, _ in self.timed_requests(BANNER) if t >= since]
+
+    def keep_active(self):
+        """A small pointer move: the countdown keeps running."""
+        self.flip = not getattr(self, "flip", False)
+        self.move_pointer(600 + (5 if self.flip else 0), 30)
+
+    def wait_active(self, condition, timeout, message):
+        def poll():
+            self.keep_active()
+            return condition()
+        return wait_for(poll, timeout=timeout, interval=0.5, message=message)
+
+    # --- the session stays with the service -------------------------------
+
+    def host_requests(self, path_prefix):
+        """(Host header, path) of the requests whose path starts with `path_prefix`."""
+        with open(self.service_log) as log:
+            entries = [json.loads(line) for line in log if line.strip()]
+        return [(entry["headers"].get("Host", ""), entry["path"]) for entry in entries
+                if entry["path"].startswith(path_prefix)]
+
+    def click_link(self, window, index, count):
+        x, y, _, height = self.geometry(window)
+        link_x = x + session.PANE_LEFT + (index * 2 + 1) * (session.PANE_WIDTH // count) // 2
+        self.move_pointer(link_x, y + height // 2)
+        time.sleep(0.2)
+        self.click(link_x, y + height // 2)
+
+    def wait_for_links(self, ready_count):
+        wait_for(lambda: len(self.requests(session.READY)) >= ready_count, timeout=20,
+                 message="the links page to be laid out; bar said:\n" + self.output_of("bar"))
+        time.sleep(0.5)
+
+    def test_session_parameters_reach_no_other_host(self):
+        # Another host whose query names the service prefix, opened outside,
+        # loaded in the pane, and loaded in the banner pane by "_sid"; the
+        # last is a banner page of the other host, so the links come back.
+        evil = f"{OTHER}/evil?u={PREFIX}"
+        sid_page = f"{OTHER}{BANNER}?u={PREFIX}"
+        links = [("_sbextern", evil), ("_sid", sid_page), (None, evil)]
+        self.set_banner_replies([session.links_reply(links, "sessionid=S7;tan=T7;next=600")])
+        bar = self.start_bar()
+        window = self.wait_for_window("Divozar")
+        self.wait_for_links(1)
+
+        self.click_link(window, 0, len(links))
+        wait_for(self.openings, timeout=10, message="the _sbextern link to open")
+
+        self.click_link(window, 1, len(links))
+        other_host = urlsplit(OTHER).netloc
+        wait_for(lambda: [r for r in self.host_requests(BANNER) if r[0] == other_host], timeout=15,
+                 message="the _sid link to load in the banner pane")
+        self.wait_for_links(2)
+
+        self.click_link(window, 2, len(links))
+        wait_for(lambda: self.requests("/evil"), timeout=10, message="the pane to load the link")
+        time.sleep(1)
+
+        self.assertEqual(self.openings(), [evil])
+        self.assertEqual(self.host_requests("/evil"), [(other_host, evil[len(OTHER):])])
+        service_host = urlsplit(SERVICE_URL).netloc
+        self.assertEqual(self.host_requests(BANNER), [
+            (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
+            (other_host, sid_page[len(OTHER):]),
+        ])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
