@@ -50,6 +50,7 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
     : browser_(browser),
       content_(webkit_user_content_manager_new()),
       view_(GTK_WIDGET(engine.CreateView(content_))),
+      hang_watch_(WEBKIT_WEB_VIEW(view_.get())),
       reads_(g_cancellable_new()),
       self_(std::make_shared<WebViewPeer*>(this)) {
   WebKitUserScript* frame_script =
@@ -292,6 +293,7 @@ void WebViewPeer::Recover() {
   last_recovery_us_ = g_get_monotonic_time();
   // The view forgets its address with its process: load the last page again.
   if (!committed_uri_.empty()) Load(webkit_uri_request_new(committed_uri_.c_str()), Issued{});
+  hang_watch_.Check();
 }
 
 }  // namespace divozar::desktop

@@ -11,6 +11,7 @@
 
 #include "platform/browser.h"
 #include "platform/desktop/browser_engine.h"
+#include "platform/desktop/hang_watch.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {
@@ -53,6 +54,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   TWebBrowser& browser_;
   WebKitUserContentManager* content_;
   OwnedWidget view_;
+  HangWatch hang_watch_;
   GCancellable* reads_;
   // Lets asynchronous replies find out whether the pane still exists.
   std::shared_ptr<WebViewPeer*> self_;

@@ -142,3 +142,64 @@ class HostilePagesTest(E2ECase):
             (other_host, sid_page[len(OTHER):]),
         ])
         self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- hanging pages ------------------------------------------------------
+
+    def test_hanging_pages_do_not_stop_the_banners(self):
+        # A page that hangs while loading, twice in a row, then one that hangs
+        # after it loaded; every time the banners go on.
+        self.set_banner_replies([
+            {"hostile": "hang", "record": "sessionid=H1;next=3"},
+            {"hostile": "hang", "record": "sessionid=H2;next=3"},
+            {"hostile": "hang-later", "record": "sessionid=H3;next=3", "after_ms": 300},
+            "sessionid=OK;right=random;next=3",
+        ])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        # Each hang costs the banner countdown's retry (25 active seconds at
+        # most), the engine's notice and 10 s of patience.
+        for count in (2, 3, 4):
+            self.wait_active(lambda: len(self.requests(BANNER)) >= count, timeout=60,
+                             message=f"banner request {count} after a hanging page; bar said:\n"
+                             + self.output_of("bar"))
+        # The fourth page is an honest one: the banners come every 3 s again,
+        # and the right-hand pane, which shares the web process, works too.
+        healthy = self.banner_times()[-1]
+        self.wait_active(lambda: len(self.banner_times(since=healthy + 0.5)) >= 3, timeout=20,
+                         message="banners every 3 s after the hangs")
+        self.assertTrue(self.requests("/newdivozar/bar_rechts.php?mode=random"))
+        self.assertEqual(self.requests(BANNER)[-1], f"{BANNER}?sbsid=OK&tan=&barversion={VERSION}")
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- pages that take memory ----------------------------------------------
+
+    def test_a_page_taking_memory_is_ended_and_the_banners_go_on(self):
+        # The page asks for 2 GiB, 32 MiB at a time, keeps it, and stays: only
+        # the limit can end it.
+        self.set_banner_replies([{"hostile": "allocate", "record": "sessionid=A1;next=600", "megabytes": 2048},
+                                 "sessionid=OK;next=3"])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        peak = {"web": 0.0}
+
+        def honest_page_asked_twice():
+            for pid in web_processes(bar):
+                peak["web"] = max(peak["web"], rss_mib(pid))
+            return len(self.requests(BANNER)) >= 3
+
+        wait_for(honest_page_asked_twice, timeout=90, interval=0.1,
+                 message="banner requests after the allocating page; bar said:\n" + self.output_of("bar"))
+        print(f"\nweb process peak resident: {peak['web']:.0f} MiB (limit {MEMORY_LIMIT_MB} MiB)")
+        # It got up to the limit, and was ended there, far from what it asked
+        # for; the engine looks once a second, so it overshoots by what the page
+        # takes in that time.
+        self.assertGreater(peak["web"], MEMORY_LIMIT_MB * 0.9)
+        self.assertLess(peak["web"], MEMORY_LIMIT_MB * 1.5)
+        self.assertEqual(self.requests(BANNER)[-1], f"{BANNER}?sbsid=OK&tan=&barversion={VERSION}")
+        for pid in web_processes(bar):
+            self.assertLess(rss_mib(pid), MEMORY_LIMIT_MB * 0.5)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+
+if __name__ == "__main__":
+    unittest.main()
