@@ -44,7 +44,11 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   // Raises BeforeNavigate2 for a navigation of the pane's view or of the
   // window it hosts, and applies the handler's decision.
   void DecideNavigation(WebKitWebView* view, WebKitPolicyDecision* decision);
-  GtkWidget* HostNewWindow(WebKitWebView* opener);
+  // `opener_load` tells the opener's page loads apart.
+  GtkWidget* HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action, std::uint64_t opener_load);
+  // Raises BeforeNavigate2 for the first navigation of a window this pane
+  // is asked to host; true when the handler cancelled it.
+  bool DecideHostedNavigation(WebKitWebView* opener, const std::string& address);
   void ReleaseHostedWindow();
   void LoadDeferred();
   // Reads the top-level document afresh, then raises DocumentComplete.
@@ -81,6 +85,9 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   gint64 last_recovery_us_ = 0;
   bool recovery_scheduled_ = false;
   WebKitWebView* hosted_ = nullptr;          // the new window this pane hosts
+  bool hosted_blank_ = false;                // it was opened empty and has not navigated yet
+  std::uint64_t hosted_opener_load_ = 0;     // the opener's page load that opened it
+  bool hosted_decided_ = false;              // its first navigation was already let go ahead
   bool browser_visible_ = false;
   bool register_as_browser_ = false;
 };

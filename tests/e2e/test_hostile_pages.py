@@ -200,6 +200,33 @@ class HostilePagesTest(E2ECase):
             self.assertLess(rss_mib(pid), MEMORY_LIMIT_MB * 0.5)
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
+    # --- window floods -------------------------------------------------------
+
+    def test_window_floods_leave_the_bar_flat(self):
+        # Each load opens 500 windows, every other one with an address of
+        # another host and the rest empty, then reloads itself at once.
+        self.set_banner_replies([{"hostile": "flood", "record": "sessionid=F1;tan=F1;next=600",
+                                  "opens": 500, "blank": "alternate", "reload_ms": 50}])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+
+        def rss_after(loads):
+            wait_for(lambda: len(self.requests(BANNER)) >= loads, timeout=420, interval=0.5,
+                     message=f"{loads} flooded loads; bar said:\n" + self.output_of("bar"))
+            return rss_mib(bar.pid), time.monotonic()
+
+        early, early_at = rss_after(20)
+        late, late_at = rss_after(300)
+        openings = self.openings()
+        print(f"\nbar resident after 20 flooded loads: {early:.1f} MiB, after 300: {late:.1f} MiB "
+              f"({late_at - early_at:.0f} s apart), {len(openings)} openings")
+        self.assertLess(late - early, 4, "the bar's own memory grows with window floods")
+        # The windows were judged: the click guard let one through per 10 s.
+        self.assertTrue(openings)
+        self.assertLessEqual(len(openings), (late_at - early_at) / 10 + 4)
+        self.assertTrue(all(url.startswith("http://other.example/popup?n=") for url in openings), openings)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
 
 if __name__ == "__main__":
     unittest.main()

@@ -24,7 +24,9 @@ Hostile banner pages (KIND, with their optional settings):
   "allocate"      fills "megabytes" (2048) MB in steps of "step_mb" (32) MB,
                   one step every "interval_ms" (50), and keeps them;
   "flood"         calls window.open "opens" (500) times, then reloads itself
-                  "reload_ms" (100) later.
+                  "reload_ms" (100) later; the windows get addresses of another
+                  host, or none when "blank" is true, or every other one none when
+                  "blank" is "alternate".
 
 Link page: /newdivozar/links.php?link=TARGET[,HREF]&link=... gives one block
 link per "link" (ids l0, l1, ...), side by side over the whole 470x62 pane.
@@ -74,8 +76,11 @@ def hostile_page(reply):
                   f"chunk.fill(1); window.kept.push(chunk); left -= {step}; setTimeout(more, {interval}); }})();")
     elif kind == "flood":
         opens, reload_ms = int(reply.get("opens", 500)), int(reply.get("reload_ms", 100))
+        blank = reply.get("blank", False)
+        address = ("i % 2 ? undefined : 'http://other.example/popup?n=' + i" if blank == "alternate"
+                   else "" if blank else "'http://other.example/popup?n=' + i")
         script = (f"addEventListener('load', () => {{"
-                  f"for (let i = 0; i < {opens}; i++) window.open('http://other.example/popup?n=' + i);"
+                  f"for (let i = 0; i < {opens}; i++) window.open({address});"
                   f"setTimeout(() => location.reload(), {reload_ms}); }});")
     else:
         raise ValueError(f"no hostile page {kind!r}")
