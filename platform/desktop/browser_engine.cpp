@@ -43,8 +43,8 @@ constexpr gdouble kWebProcessPollSeconds = 1.0;
 WebKitMemoryPressureSettings* WebProcessMemoryLimit() {
   WebKitMemoryPressureSettings* limit = webkit_memory_pressure_settings_new();
   webkit_memory_pressure_settings_set_memory_limit(limit, kWebProcessMemoryLimitMiB);
-  // Caches are given back from a third and a half of the limit (the engine's
-  // own fractions); the process is ended when it reaches the limit.
+  // Caches are given back from a third of the limit on, harder from half of
+  // it (the engine's usual fractions); the process is ended at the limit.
   webkit_memory_pressure_settings_set_conservative_threshold(limit, 0.33);
   webkit_memory_pressure_settings_set_strict_threshold(limit, 0.5);
   webkit_memory_pressure_settings_set_kill_threshold(limit, 1.0);

@@ -13,6 +13,8 @@ namespace {
 
 // A pane whose web process died reloads at most this often.
 constexpr gint64 kRecoveryIntervalUs = 5 * G_USEC_PER_SEC;
+// How long an empty hosted window keeps others from being hosted.
+constexpr gint64 kBlankWindowPatienceUs = 60 * G_USEC_PER_SEC;
 
 struct PendingRead {
   std::weak_ptr<WebViewPeer*> peer;
@@ -206,13 +208,12 @@ GtkWidget* WebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction* ac
     bool cancel = false;
     peer->browser_.RaiseNewWindow2(host, cancel);
     auto* hosting = dynamic_cast<WebViewPeer*>(host);
-    if (!cancel && hosting != nullptr) created = hosting->HostNewWindow(view, action, peer->generation_);
+    if (!cancel && hosting != nullptr) created = hosting->HostNewWindow(view, action);
   });
   return created;
 }
 
-GtkWidget* WebViewPeer::HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action,
-                                       std::uint64_t opener_load) {
+GtkWidget* WebViewPeer::HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action) {
   // Every engine view costs memory that the toolkit never fully gives back,
   // so a page opening windows in a loop would make the bar grow. A window
   // opened with an address is therefore first shown to this pane as the
@@ -221,16 +222,18 @@ GtkWidget* WebViewPeer::HostNewWindow(WebKitWebView* opener, WebKitNavigationAct
   const std::string url = uri != nullptr ? uri : "";
   const bool blank = IsBlank(url);
   if (!blank && DecideHostedNavigation(opener, url)) return nullptr;
-  // An empty window waits for its script to navigate it; one such window
-  // per page of the opener is enough to catch that navigation.
-  if (blank && hosted_ != nullptr && hosted_blank_ && hosted_opener_load_ == opener_load) return nullptr;
+  // An empty window waits for its script to navigate it, which a page does
+  // at once; while one waits, further empty windows get none, so a page
+  // that opens them in a loop costs one view a minute at most.
+  const gint64 now = g_get_monotonic_time();
+  if (blank && hosted_ != nullptr && hosted_blank_ && now - hosted_since_us_ < kBlankWindowPatienceUs) return nullptr;
 
   // The pane hosts one window at a time, as a window it never shows; its
   // navigations are this pane's.
   ReleaseHostedWindow();
   hosted_ = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(opener)));
   hosted_blank_ = blank;
-  hosted_opener_load_ = opener_load;
+  hosted_since_us_ = now;
   hosted_decided_ = !blank;  // its first navigation was let go ahead above
   g_signal_connect(hosted_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(hosted_, "close", G_CALLBACK(OnHostedClose), this);

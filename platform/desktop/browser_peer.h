@@ -44,8 +44,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   // Raises BeforeNavigate2 for a navigation of the pane's view or of the
   // window it hosts, and applies the handler's decision.
   void DecideNavigation(WebKitWebView* view, WebKitPolicyDecision* decision);
-  // `opener_load` tells the opener's page loads apart.
-  GtkWidget* HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action, std::uint64_t opener_load);
+  GtkWidget* HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action);
   // Raises BeforeNavigate2 for the first navigation of a window this pane
   // is asked to host; true when the handler cancelled it.
   bool DecideHostedNavigation(WebKitWebView* opener, const std::string& address);
@@ -86,7 +85,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   bool recovery_scheduled_ = false;
   WebKitWebView* hosted_ = nullptr;          // the new window this pane hosts
   bool hosted_blank_ = false;                // it was opened empty and has not navigated yet
-  std::uint64_t hosted_opener_load_ = 0;     // the opener's page load that opened it
+  gint64 hosted_since_us_ = 0;               // when it was made
   bool hosted_decided_ = false;              // its first navigation was already let go ahead
   bool browser_visible_ = false;
   bool register_as_browser_ = false;

@@ -71,7 +71,8 @@ class HostilePagesTest(E2ECase):
 
     def setUp(self):
         super().setUp()
-        # Pointer over the bar, so the user counts as active throughout.
+        # Moving the pointer between two spots keeps the user active.
+        self.flip = False
         self.move_pointer(600, 30)
 
     def banner_times(self, since=0.0):
@@ -79,7 +80,7 @@ class HostilePagesTest(E2ECase):
 
     def keep_active(self):
         """A small pointer move: the countdown keeps running."""
-        self.flip = not getattr(self, "flip", False)
+        self.flip = not self.flip
         self.move_pointer(600 + (5 if self.flip else 0), 30)
 
     def wait_active(self, condition, timeout, message):
