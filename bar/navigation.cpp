@@ -29,7 +29,7 @@ void TDivozar::bannersBeforeNavigate2(TWebBrowser* Sender, const void*, std::str
   const bool service = IsServiceAddress(received);
 
   TAppendResult rewritten{received, false};
-  if (TakesRewritePath(service, pane, TargetFrameName)) rewritten = AppendParameters(received);
+  if (AppendsParameters(service, pane, TargetFrameName)) rewritten = AppendParameters(received);
 
   switch (DecideNavigation(service, pane, TargetFrameName, rewritten.appended)) {
     case TNavigationOutcome::GoAhead:

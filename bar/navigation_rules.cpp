@@ -4,12 +4,16 @@
 
 namespace divozar {
 
-bool IsServiceAddress(const std::string& address) { return address.find(ServicePrefix()) != std::string::npos; }
+bool IsServiceAddress(const std::string& address) { return address.starts_with(ServicePrefix()); }
 
 bool TakesRewritePath(bool service, TPaneKind pane, const std::string& target) {
   if (target == kTargetSid) return true;
   if (!service) return false;
   return pane != TPaneKind::Helper || target == kTargetExternSid;
+}
+
+bool AppendsParameters(bool service, TPaneKind pane, const std::string& target) {
+  return service && TakesRewritePath(service, pane, target);
 }
 
 TNavigationOutcome DecideNavigation(bool service, TPaneKind pane, const std::string& target, bool appended) {

@@ -23,11 +23,20 @@ inline constexpr const char* kTargetExtern = "_sbextern";
 inline constexpr const char* kTargetExternSid = "_sbexternsid";
 inline constexpr const char* kTargetTop = "_top";
 
-// True when the service prefix occurs anywhere in the address, exact case.
+// True when the address begins with the service prefix, exact case. The
+// prefix elsewhere (in another host's query or fragment) does not count, so
+// no other host is taken for the service.
 bool IsServiceAddress(const std::string& address);
 
-// Whether the parameters are to be appended before deciding.
+// Whether the event is decided on the rewrite path (steps that may re-issue,
+// move into the banner pane or open at once).
 bool TakesRewritePath(bool service, TPaneKind pane, const std::string& target);
+
+// Whether the session parameters are appended before deciding: only on the
+// rewrite path and only for the service's own addresses. A "_sid" link to
+// another host moves into the banner pane as it is, carrying nothing of the
+// session, not even the bar's version.
+bool AppendsParameters(bool service, TPaneKind pane, const std::string& target);
 
 // The outcome of one event. `appended` tells whether appending added
 // anything; it is looked at only on the rewrite path.

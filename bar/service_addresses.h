@@ -12,7 +12,7 @@ inline std::string BannerPageAddress() { return ServiceBaseAddress() + "/newdivo
 inline std::string RightPaneAddress(const std::string& mode) {
   return ServiceBaseAddress() + "/newdivozar/bar_rechts.php?mode=" + mode;
 }
-// Marks an address as one of the service's when it occurs anywhere in it.
+// Marks an address as one of the service's when the address begins with it.
 inline std::string ServicePrefix() { return ServiceBaseAddress() + "/newdivozar/"; }
 inline std::string ContactPageAddress() { return ServiceBaseAddress() + "/kontakt.php"; }
 inline std::string QuestionsPageAddress() { return ServiceBaseAddress() + "/faq.php"; }

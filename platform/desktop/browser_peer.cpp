@@ -13,6 +13,8 @@ namespace {
 
 // A pane whose web process died reloads at most this often.
 constexpr gint64 kRecoveryIntervalUs = 5 * G_USEC_PER_SEC;
+// How long an empty hosted window keeps others from being hosted.
+constexpr gint64 kBlankWindowPatienceUs = 60 * G_USEC_PER_SEC;
 
 struct PendingRead {
   std::weak_ptr<WebViewPeer*> peer;
@@ -38,11 +40,15 @@ gboolean DisposeView(gpointer view) {
 }
 
 // A hosted window may go while one of its own handlers runs: let it go from
-// the loop.
-void DisposeViewLater(WebKitWebView* view) {
-  g_signal_handlers_disconnect_matched(view, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, nullptr);
+// the loop, and from now on tell its owner nothing.
+void DisposeViewLater(WebKitWebView* view, gpointer owner) {
+  g_signal_handlers_disconnect_matched(view, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, owner);
   g_idle_add(DisposeView, view);
 }
+
+// A window opened without an address shows an empty document until its
+// script gives it one.
+bool IsBlank(const std::string& url) { return url.empty() || url == "about:blank"; }
 
 }  // namespace
 
@@ -50,6 +56,7 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
     : browser_(browser),
       content_(webkit_user_content_manager_new()),
       view_(GTK_WIDGET(engine.CreateView(content_))),
+      hang_watch_(WEBKIT_WEB_VIEW(view_.get())),
       reads_(g_cancellable_new()),
       self_(std::make_shared<WebViewPeer*>(this)) {
   WebKitUserScript* frame_script =
@@ -145,6 +152,13 @@ gboolean WebViewPeer::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* 
 }
 
 void WebViewPeer::DecideNavigation(WebKitWebView* view, WebKitPolicyDecision* decision) {
+  const bool hosted = view == hosted_;
+  if (hosted && hosted_decided_) {
+    hosted_decided_ = false;
+    webkit_policy_decision_use(decision);
+    return;
+  }
+  if (hosted) hosted_blank_ = false;
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
@@ -180,10 +194,12 @@ void WebViewPeer::DecideNavigation(WebKitWebView* view, WebKitPolicyDecision* de
   }
   --deciding_;
   g_object_unref(decision);
+  // A hosted window whose navigation was cancelled has nothing to show.
+  if (cancel && hosted && view == hosted_) ReleaseHostedWindow();
   LoadDeferred();
 }
 
-GtkWidget* WebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*, gpointer self) {
+GtkWidget* WebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   auto* peer = static_cast<WebViewPeer*>(self);
   if (view != WEBKIT_WEB_VIEW(peer->view_.get())) return nullptr;  // a hosted window opens none of its own
   GtkWidget* created = nullptr;
@@ -192,25 +208,59 @@ GtkWidget* WebViewPeer::OnCreate(WebKitWebView* view, WebKitNavigationAction*, g
     bool cancel = false;
     peer->browser_.RaiseNewWindow2(host, cancel);
     auto* hosting = dynamic_cast<WebViewPeer*>(host);
-    if (!cancel && hosting != nullptr) created = hosting->HostNewWindow(view);
+    if (!cancel && hosting != nullptr) created = hosting->HostNewWindow(view, action);
   });
   return created;
 }
 
-GtkWidget* WebViewPeer::HostNewWindow(WebKitWebView* opener) {
+GtkWidget* WebViewPeer::HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action) {
+  // Every engine view costs memory that the toolkit never fully gives back,
+  // so a page opening windows in a loop would make the bar grow. A window
+  // opened with an address is therefore first shown to this pane as the
+  // navigation it is: one that the pane cancels needs no view at all.
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  const std::string url = uri != nullptr ? uri : "";
+  const bool blank = IsBlank(url);
+  if (!blank && DecideHostedNavigation(opener, url)) return nullptr;
+  // An empty window waits for its script to navigate it, which a page does
+  // at once; while one waits, further empty windows get none, so a page
+  // that opens them in a loop costs one view a minute at most.
+  const gint64 now = g_get_monotonic_time();
+  if (blank && hosted_ != nullptr && hosted_blank_ && now - hosted_since_us_ < kBlankWindowPatienceUs) return nullptr;
+
   // The pane hosts one window at a time, as a window it never shows; its
   // navigations are this pane's.
   ReleaseHostedWindow();
   hosted_ = WEBKIT_WEB_VIEW(g_object_ref_sink(webkit_web_view_new_with_related_view(opener)));
+  hosted_blank_ = blank;
+  hosted_since_us_ = now;
+  hosted_decided_ = !blank;  // its first navigation was let go ahead above
   g_signal_connect(hosted_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(hosted_, "close", G_CALLBACK(OnHostedClose), this);
   return GTK_WIDGET(hosted_);
 }
 
+bool WebViewPeer::DecideHostedNavigation(WebKitWebView* opener, const std::string& address) {
+  std::string url = address;
+  std::string target;
+  std::string post_data;
+  std::string headers;
+  int flags = 0;
+  bool cancel = false;
+  try {
+    browser_.RaiseBeforeNavigate2(opener, url, flags, target, post_data, headers, cancel);
+  } catch (...) {
+    // Decided as far as the handler got.
+  }
+  return cancel;
+}
+
 void WebViewPeer::ReleaseHostedWindow() {
   if (hosted_ == nullptr) return;
-  DisposeViewLater(hosted_);
+  DisposeViewLater(hosted_, this);
   hosted_ = nullptr;
+  hosted_blank_ = false;
+  hosted_decided_ = false;
 }
 
 void WebViewPeer::OnHostedClose(WebKitWebView* view, gpointer self) {
@@ -292,6 +342,7 @@ void WebViewPeer::Recover() {
   last_recovery_us_ = g_get_monotonic_time();
   // The view forgets its address with its process: load the last page again.
   if (!committed_uri_.empty()) Load(webkit_uri_request_new(committed_uri_.c_str()), Issued{});
+  hang_watch_.Check();
 }
 
 }  // namespace divozar::desktop

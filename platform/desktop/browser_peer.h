@@ -11,6 +11,7 @@
 
 #include "platform/browser.h"
 #include "platform/desktop/browser_engine.h"
+#include "platform/desktop/hang_watch.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {
@@ -43,7 +44,10 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   // Raises BeforeNavigate2 for a navigation of the pane's view or of the
   // window it hosts, and applies the handler's decision.
   void DecideNavigation(WebKitWebView* view, WebKitPolicyDecision* decision);
-  GtkWidget* HostNewWindow(WebKitWebView* opener);
+  GtkWidget* HostNewWindow(WebKitWebView* opener, WebKitNavigationAction* action);
+  // Raises BeforeNavigate2 for the first navigation of a window this pane
+  // is asked to host; true when the handler cancelled it.
+  bool DecideHostedNavigation(WebKitWebView* opener, const std::string& address);
   void ReleaseHostedWindow();
   void LoadDeferred();
   // Reads the top-level document afresh, then raises DocumentComplete.
@@ -53,6 +57,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   TWebBrowser& browser_;
   WebKitUserContentManager* content_;
   OwnedWidget view_;
+  HangWatch hang_watch_;
   GCancellable* reads_;
   // Lets asynchronous replies find out whether the pane still exists.
   std::shared_ptr<WebViewPeer*> self_;
@@ -79,6 +84,9 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   gint64 last_recovery_us_ = 0;
   bool recovery_scheduled_ = false;
   WebKitWebView* hosted_ = nullptr;          // the new window this pane hosts
+  bool hosted_blank_ = false;                // it was opened empty and has not navigated yet
+  gint64 hosted_since_us_ = 0;               // when it was made
+  bool hosted_decided_ = false;              // its first navigation was already let go ahead
   bool browser_visible_ = false;
   bool register_as_browser_ = false;
 };

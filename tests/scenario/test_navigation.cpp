@@ -129,7 +129,8 @@ TEST_P(LinkRules, RouteEachClick) {
 
 const std::string kService = ServicePrefix() + "ziel.php";
 const std::string kServiceFull = kService + "?" + kParameters;
-const std::string kOtherFull = kOther + "?" + kParameters;
+// Another host's address that holds the service prefix in its query.
+const std::string kOtherNamingService = "http://other.example/evil?u=" + ServicePrefix();
 
 INSTANTIATE_TEST_SUITE_P(
     Panes, LinkRules,
@@ -138,10 +139,24 @@ INSTANTIATE_TEST_SUITE_P(
                  {"before banners " + kService + " target=_sid cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target=_top cancel=0"},
                  0},
-        LinkCase{"other_host_sid_in_infos_loads_in_banners", "infos", kOther, "_sid", 0,
-                 {"before infos " + kOther + " target=_sid cancel=1", "navigate banners " + kOtherFull,
-                  "before banners " + kOtherFull + " target=_top cancel=0"},
+        // Another host's "_sid" link loads in banners but carries nothing of
+        // the session.
+        LinkCase{"other_host_sid_in_infos_loads_in_banners_without_parameters", "infos", kOther, "_sid", 0,
+                 {"before infos " + kOther + " target=_sid cancel=1", "navigate banners " + kOther,
+                  "before banners " + kOther + " target=_top cancel=0"},
                  0},
+        LinkCase{"other_host_naming_the_service_in_its_query_sid", "banners", kOtherNamingService, "_sid", 0,
+                 {"before banners " + kOtherNamingService + " target=_sid cancel=1",
+                  "navigate banners " + kOtherNamingService,
+                  "before banners " + kOtherNamingService + " target=_top cancel=0"},
+                 0},
+        LinkCase{"other_host_naming_the_service_sbextern_guarded_as_received", "banners", kOtherNamingService,
+                 "_sbextern", 0,
+                 {"before banners " + kOtherNamingService + " target=_sbextern cancel=1",
+                  "open " + kOtherNamingService},
+                 10},
+        LinkCase{"other_host_naming_the_service_goes_ahead_unchanged", "banners", kOtherNamingService, "", 0,
+                 {"before banners " + kOtherNamingService + " target= cancel=0"}, 0},
         LinkCase{"service_sid_in_helper", "helper", kService, "_sid", 0,
                  {"before helper " + kService + " target=_sid cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target=_top cancel=0"},

@@ -13,7 +13,20 @@ last one repeats. Each reply is
                                         a raw answer (status, body, type and
                                         extra headers all optional),
   {"delay": seconds, ...}               wait, then answer the rest of the
-                                        object (or the default record).
+                                        object (or the default record),
+  {"hostile": KIND, "record": "...", ...}
+                                        a banner page with the record and a
+                                        script that misbehaves (see below).
+
+Hostile banner pages (KIND, with their optional settings):
+  "hang"          loops forever in script while the page is being parsed;
+  "hang-later"    loads, then loops forever "after_ms" (300) later;
+  "allocate"      fills "megabytes" (2048) MB in steps of "step_mb" (32) MB,
+                  one step every "interval_ms" (50), and keeps them;
+  "flood"         calls window.open "opens" (500) times, then reloads itself
+                  "reload_ms" (100) later; the windows get addresses of another
+                  host, or none when "blank" is true, or every other one none when
+                  "blank" is "alternate".
 
 Link page: /newdivozar/links.php?link=TARGET[,HREF]&link=... gives one block
 link per "link" (ids l0, l1, ...), side by side over the whole 470x62 pane.
@@ -43,6 +56,36 @@ def banner_page(record):
     # The record is for the bar, not for the eye.
     return (f"<html><head><style>divozar{{display:none}}</style></head>"
             f"<body><p>Banner</p><divozar>{record}</divozar></body></html>")
+
+
+def hostile_page(reply):
+    """A banner page with the reply's record and a misbehaving script."""
+    kind = reply["hostile"]
+    record = str(reply.get("record", DEFAULT_RECORD))
+    if kind == "hang":
+        script = "while (true) {}"
+    elif kind == "hang-later":
+        after = int(reply.get("after_ms", 300))
+        script = f"addEventListener('load', () => setTimeout(() => {{ while (true) {{}} }}, {after}));"
+    elif kind == "allocate":
+        megabytes, step = int(reply.get("megabytes", 2048)), int(reply.get("step_mb", 32))
+        interval = int(reply.get("interval_ms", 50))
+        # Every page is written to, so the memory is really taken.
+        script = (f"window.kept = []; let left = {megabytes};"
+                  f"(function more() {{ if (left <= 0) return; const chunk = new Uint8Array({step} << 20);"
+                  f"chunk.fill(1); window.kept.push(chunk); left -= {step}; setTimeout(more, {interval}); }})();")
+    elif kind == "flood":
+        opens, reload_ms = int(reply.get("opens", 500)), int(reply.get("reload_ms", 100))
+        blank = reply.get("blank", False)
+        address = ("i % 2 ? undefined : 'http://other.example/popup?n=' + i" if blank == "alternate"
+                   else "" if blank else "'http://other.example/popup?n=' + i")
+        script = (f"addEventListener('load', () => {{"
+                  f"for (let i = 0; i < {opens}; i++) window.open({address});"
+                  f"setTimeout(() => location.reload(), {reload_ms}); }});")
+    else:
+        raise ValueError(f"no hostile page {kind!r}")
+    return (f"<html><head><style>divozar{{display:none}}</style></head>"
+            f"<body><p>Banner</p><divozar>{record}</divozar><script>{script}</script></body></html>")
 
 
 def links_page(links):
@@ -152,6 +195,9 @@ class Handler(BaseHTTPRequestHandler):
             delay = float(reply.get("delay", 0))
             if delay > 0:
                 time.sleep(min(delay, 600))
+            if "hostile" in reply:
+                self.send(200, hostile_page(reply))
+                return
             if "status" in reply or "body" in reply:
                 self.send(int(reply.get("status", 200)), reply.get("body", ""),
                           reply.get("content_type", "text/html; charset=utf-8"), reply.get("headers", {}))

@@ -48,27 +48,28 @@ struct Row {
   Panes panes;
   std::vector<std::string> targets;
   Missing missing;
+  bool appends;  // whether the session parameters are appended first
   Outcome outcome;
 };
 
 TEST(DecideNavigation, FollowsTheDecisionTable) {
   const std::vector<std::string> sid = {"_sid"}, ext = {"_sbextern"}, extsid = {"_sbexternsid"};
   const std::vector<Row> table = {
-      {1, true, Panes::Visible, sid, Missing::Either, Outcome::MoveToBanners},
-      {2, true, Panes::Visible, ext, Missing::Either, Outcome::OpenAtOnce},
-      {3, true, Panes::Visible, extsid, Missing::Yes, Outcome::ReissueSamePane},
-      {4, true, Panes::Visible, extsid, Missing::No, Outcome::OpenGuarded},
-      {5, true, Panes::Visible, kOtherTargets, Missing::Yes, Outcome::ReissueSamePane},
-      {6, true, Panes::Visible, kOtherTargets, Missing::No, Outcome::GoAhead},
-      {7, true, Panes::Helper, sid, Missing::Either, Outcome::MoveToBanners},
-      {8, true, Panes::Helper, extsid, Missing::Yes, Outcome::ReissueSamePane},
-      {9, true, Panes::Helper, extsid, Missing::No, Outcome::OpenGuarded},
-      {10, true, Panes::Helper, ext, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
-      {11, true, Panes::Helper, kOtherTargets, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
-      {12, false, Panes::Any, sid, Missing::Either, Outcome::MoveToBanners},
-      {13, false, Panes::Any, {"_sbextern", "_sbexternsid"}, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
-      {14, false, Panes::Helper, kOtherTargets, Missing::NotApplied, Outcome::OpenGuardedAsReceived},
-      {15, false, Panes::Visible, kOtherTargets, Missing::NotApplied, Outcome::GoAhead},
+      {1, true, Panes::Visible, sid, Missing::Either, true, Outcome::MoveToBanners},
+      {2, true, Panes::Visible, ext, Missing::Either, true, Outcome::OpenAtOnce},
+      {3, true, Panes::Visible, extsid, Missing::Yes, true, Outcome::ReissueSamePane},
+      {4, true, Panes::Visible, extsid, Missing::No, true, Outcome::OpenGuarded},
+      {5, true, Panes::Visible, kOtherTargets, Missing::Yes, true, Outcome::ReissueSamePane},
+      {6, true, Panes::Visible, kOtherTargets, Missing::No, true, Outcome::GoAhead},
+      {7, true, Panes::Helper, sid, Missing::Either, true, Outcome::MoveToBanners},
+      {8, true, Panes::Helper, extsid, Missing::Yes, true, Outcome::ReissueSamePane},
+      {9, true, Panes::Helper, extsid, Missing::No, true, Outcome::OpenGuarded},
+      {10, true, Panes::Helper, ext, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
+      {11, true, Panes::Helper, kOtherTargets, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
+      {12, false, Panes::Any, sid, Missing::Either, false, Outcome::MoveToBanners},
+      {13, false, Panes::Any, {"_sbextern", "_sbexternsid"}, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
+      {14, false, Panes::Helper, kOtherTargets, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
+      {15, false, Panes::Visible, kOtherTargets, Missing::NotApplied, false, Outcome::GoAhead},
   };
   for (const auto& row : table) {
     for (const TPaneKind pane : Expand(row.panes)) {
@@ -77,6 +78,7 @@ TEST(DecideNavigation, FollowsTheDecisionTable) {
           SCOPED_TRACE("row " + std::to_string(row.number) + " pane " + std::to_string(static_cast<int>(pane)) +
                        " target '" + target + "' appended " + std::to_string(appended));
           EXPECT_EQ(TakesRewritePath(row.service, pane, target), row.missing != Missing::NotApplied);
+          EXPECT_EQ(AppendsParameters(row.service, pane, target), row.appends);
           EXPECT_EQ(DecideNavigation(row.service, pane, target, appended), row.outcome);
         }
       }
@@ -84,7 +86,7 @@ TEST(DecideNavigation, FollowsTheDecisionTable) {
   }
 }
 
-TEST(IsServiceAddress, ExactPrefixAnywhere) {
+TEST(IsServiceAddress, OnlyAnAddressThatBeginsWithThePrefix) {
   const std::string prefix = ServicePrefix();
   std::string https_prefix = prefix;
   https_prefix.replace(0, 4, "https");
@@ -95,7 +97,14 @@ TEST(IsServiceAddress, ExactPrefixAnywhere) {
       {BannerPageAddress(), true},
       {RightPaneAddress("random"), true},
       {prefix, true},
-      {"http://other.example/?back=" + prefix + "x", true},
+      {prefix + "getbanner.php?back=http://other.example/", true},
+      // The prefix elsewhere than at the start: in another host's query, in
+      // its fragment, as its path, or behind a blank or another scheme.
+      {"http://other.example/evil?u=" + prefix, false},
+      {"http://other.example/evil#" + prefix, false},
+      {"http://other.example/" + prefix, false},
+      {" " + prefix, false},
+      {"view-source:" + prefix, false},
       {ServiceBaseAddress() + "/NEWDIVOZAR/getbanner.php", false},
       {https_prefix + "getbanner.php", false},
       {ServiceBaseAddress() + "/newdivozar", false},

@@ -1,0 +1,233 @@
+"""The real bar against banner pages that attack it: links that would carry
+the session to another host, scripts that hang, take memory or flood the bar
+with new windows. The session stays with the service, the banners go on, and
+neither the web process nor the bar's own process grows without bound."""
+import json
+import os
+import time
+import unittest
+from urllib.parse import urlsplit
+
+import test_session as session
+from harness import SERVICE_URL, E2ECase, wait_for
+
+VERSION = "2.0.0.15"
+BANNER = "/newdivozar/getbanner.php"
+PREFIX = SERVICE_URL + "/newdivozar/"
+# The test service under another host name: its requests are seen in the log.
+OTHER = "http://localhost:%d" % (urlsplit(SERVICE_URL).port or 80)
+WEB_PROCESS = "WebKitWebProces"  # the name as /proc shortens it
+# The web processes' memory limit the bar sets, in MiB.
+MEMORY_LIMIT_MB = 1024
+
+
+def process_children():
+    children = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                text = stat.read()
+        except OSError:
+            continue
+        parent = int(text[text.rindex(")") + 2:].split()[1])
+        children.setdefault(parent, []).append(int(entry))
+    return children
+
+
+def descendants(root):
+    children, found, pending = process_children(), [], [root]
+    while pending:
+        pid = pending.pop()
+        for child in children.get(pid, []):
+            found.append(child)
+            pending.append(child)
+    return found
+
+
+def status_field(pid, field):
+    """A field of /proc/PID/status as text, or None when the process is gone."""
+    try:
+        with open(f"/proc/{pid}/status") as status:
+            for line in status:
+                if line.startswith(field + ":"):
+                    return line.split(":", 1)[1].strip()
+    except OSError:
+        return None
+    return None
+
+
+def rss_mib(pid):
+    value = status_field(pid, "VmRSS")
+    return int(value.split()[0]) / 1024 if value else 0.0
+
+
+def web_processes(bar):
+    return [pid for pid in descendants(bar.pid) if status_field(pid, "Name") == WEB_PROCESS]
+
+
+class HostilePagesTest(E2ECase):
+
+    def setUp(self):
+        super().setUp()
+        # Moving the pointer between two spots keeps the user active.
+        self.flip = False
+        self.move_pointer(600, 30)
+
+    def banner_times(self, since=0.0):
+        return [t for t, _ in self.timed_requests(BANNER) if t >= since]
+
+    def keep_active(self):
+        """A small pointer move: the countdown keeps running."""
+        self.flip = not self.flip
+        self.move_pointer(600 + (5 if self.flip else 0), 30)
+
+    def wait_active(self, condition, timeout, message):
+        def poll():
+            self.keep_active()
+            return condition()
+        return wait_for(poll, timeout=timeout, interval=0.5, message=message)
+
+    # --- the session stays with the service -------------------------------
+
+    def host_requests(self, path_prefix):
+        """(Host header, path) of the requests whose path starts with `path_prefix`."""
+        with open(self.service_log) as log:
+            entries = [json.loads(line) for line in log if line.strip()]
+        return [(entry["headers"].get("Host", ""), entry["path"]) for entry in entries
+                if entry["path"].startswith(path_prefix)]
+
+    def click_link(self, window, index, count):
+        x, y, _, height = self.geometry(window)
+        link_x = x + session.PANE_LEFT + (index * 2 + 1) * (session.PANE_WIDTH // count) // 2
+        self.move_pointer(link_x, y + height // 2)
+        time.sleep(0.2)
+        self.click(link_x, y + height // 2)
+
+    def wait_for_links(self, ready_count):
+        wait_for(lambda: len(self.requests(session.READY)) >= ready_count, timeout=20,
+                 message="the links page to be laid out; bar said:\n" + self.output_of("bar"))
+        time.sleep(0.5)
+
+    def test_session_parameters_reach_no_other_host(self):
+        # Another host whose query names the service prefix, opened outside,
+        # loaded in the pane, and loaded in the banner pane by "_sid"; the
+        # last is a banner page of the other host, so the links come back.
+        evil = f"{OTHER}/evil?u={PREFIX}"
+        sid_page = f"{OTHER}{BANNER}?u={PREFIX}"
+        links = [("_sbextern", evil), ("_sid", sid_page), (None, evil)]
+        self.set_banner_replies([session.links_reply(links, "sessionid=S7;tan=T7;next=600")])
+        bar = self.start_bar()
+        window = self.wait_for_window("Divozar")
+        self.wait_for_links(1)
+
+        self.click_link(window, 0, len(links))
+        wait_for(self.openings, timeout=10, message="the _sbextern link to open")
+
+        self.click_link(window, 1, len(links))
+        other_host = urlsplit(OTHER).netloc
+        wait_for(lambda: [r for r in self.host_requests(BANNER) if r[0] == other_host], timeout=15,
+                 message="the _sid link to load in the banner pane")
+        self.wait_for_links(2)
+
+        self.click_link(window, 2, len(links))
+        wait_for(lambda: self.requests("/evil"), timeout=10, message="the pane to load the link")
+        time.sleep(1)
+
+        self.assertEqual(self.openings(), [evil])
+        self.assertEqual(self.host_requests("/evil"), [(other_host, evil[len(OTHER):])])
+        service_host = urlsplit(SERVICE_URL).netloc
+        self.assertEqual(self.host_requests(BANNER), [
+            (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
+            (other_host, sid_page[len(OTHER):]),
+        ])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- hanging pages ------------------------------------------------------
+
+    def test_hanging_pages_do_not_stop_the_banners(self):
+        # A page that hangs while loading, twice in a row, then one that hangs
+        # after it loaded; every time the banners go on.
+        self.set_banner_replies([
+            {"hostile": "hang", "record": "sessionid=H1;next=3"},
+            {"hostile": "hang", "record": "sessionid=H2;next=3"},
+            {"hostile": "hang-later", "record": "sessionid=H3;next=3", "after_ms": 300},
+            "sessionid=OK;right=random;next=3",
+        ])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        # Each hang costs the banner countdown's retry (25 active seconds at
+        # most), the engine's notice and 10 s of patience.
+        for count in (2, 3, 4):
+            self.wait_active(lambda: len(self.requests(BANNER)) >= count, timeout=60,
+                             message=f"banner request {count} after a hanging page; bar said:\n"
+                             + self.output_of("bar"))
+        # The fourth page is an honest one: the banners come every 3 s again,
+        # and the right-hand pane, which shares the web process, works too.
+        healthy = self.banner_times()[-1]
+        self.wait_active(lambda: len(self.banner_times(since=healthy + 0.5)) >= 3, timeout=20,
+                         message="banners every 3 s after the hangs")
+        self.assertTrue(self.requests("/newdivozar/bar_rechts.php?mode=random"))
+        self.assertEqual(self.requests(BANNER)[-1], f"{BANNER}?sbsid=OK&tan=&barversion={VERSION}")
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- pages that take memory ----------------------------------------------
+
+    def test_a_page_taking_memory_is_ended_and_the_banners_go_on(self):
+        # The page asks for 2 GiB, 32 MiB at a time, keeps it, and stays: only
+        # the limit can end it.
+        self.set_banner_replies([{"hostile": "allocate", "record": "sessionid=A1;next=600", "megabytes": 2048},
+                                 "sessionid=OK;next=3"])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        peak = {"web": 0.0}
+
+        def honest_page_asked_twice():
+            for pid in web_processes(bar):
+                peak["web"] = max(peak["web"], rss_mib(pid))
+            return len(self.requests(BANNER)) >= 3
+
+        wait_for(honest_page_asked_twice, timeout=90, interval=0.1,
+                 message="banner requests after the allocating page; bar said:\n" + self.output_of("bar"))
+        print(f"\nweb process peak resident: {peak['web']:.0f} MiB (limit {MEMORY_LIMIT_MB} MiB)")
+        # It got up to the limit, and was ended there, far from what it asked
+        # for; the engine looks once a second, so it overshoots by what the page
+        # takes in that time.
+        self.assertGreater(peak["web"], MEMORY_LIMIT_MB * 0.9)
+        self.assertLess(peak["web"], MEMORY_LIMIT_MB * 1.5)
+        self.assertEqual(self.requests(BANNER)[-1], f"{BANNER}?sbsid=OK&tan=&barversion={VERSION}")
+        for pid in web_processes(bar):
+            self.assertLess(rss_mib(pid), MEMORY_LIMIT_MB * 0.5)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- window floods -------------------------------------------------------
+
+    def test_window_floods_leave_the_bar_flat(self):
+        # Each load opens 500 windows, every other one with an address of
+        # another host and the rest empty, then reloads itself at once.
+        self.set_banner_replies([{"hostile": "flood", "record": "sessionid=F1;tan=F1;next=600",
+                                  "opens": 500, "blank": "alternate", "reload_ms": 50}])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+
+        def rss_after(loads):
+            wait_for(lambda: len(self.requests(BANNER)) >= loads, timeout=420, interval=0.5,
+                     message=f"{loads} flooded loads; bar said:\n" + self.output_of("bar"))
+            return rss_mib(bar.pid), time.monotonic()
+
+        early, early_at = rss_after(20)
+        late, late_at = rss_after(300)
+        openings = self.openings()
+        print(f"\nbar resident after 20 flooded loads: {early:.1f} MiB, after 300: {late:.1f} MiB "
+              f"({late_at - early_at:.0f} s apart), {len(openings)} openings")
+        self.assertLess(late - early, 4, "the bar's own memory grows with window floods")
+        # The windows were judged: the click guard let one through per 10 s.
+        self.assertTrue(openings)
+        self.assertLessEqual(len(openings), (late_at - early_at) / 10 + 4)
+        self.assertTrue(all(url.startswith("http://other.example/popup?n=") for url in openings), openings)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+
+if __name__ == "__main__":
+    unittest.main()
