@@ -32,8 +32,11 @@ TForm* FormOf(TControl& control) {
 
 }  // namespace
 
-ImagePeer::ImagePeer(TImage& image) : image_(image), button_(gtk_button_new()) {
+ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()), button_(gtk_button_new()) {
   GtkWidget* button = button_.get();
+  gtk_event_box_set_visible_window(GTK_EVENT_BOX(box_.get()), TRUE);
+  gtk_container_add(GTK_CONTAINER(box_.get()), button);
+  gtk_widget_show(button);
   MakeBare(button);
   gtk_widget_set_can_focus(button, FALSE);
   gtk_widget_set_has_tooltip(button, FALSE);
@@ -44,11 +47,11 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), button_(gtk_button_new()) {
   g_signal_connect(button, "button-release-event", G_CALLBACK(Button), this);
   g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
   g_signal_connect(button, "realize", G_CALLBACK(Realized), this);
-  PlaceInParent(image_, button);
+  PlaceInParent(image_, box_.get());
 }
 
 void ImagePeer::Sync() {
-  SyncPlacement(image_, button_.get(), image_.Width());
+  SyncPlacement(image_, box_.get(), image_.Width());
   ApplyAccessible();
   ApplyCursor();
   gtk_widget_queue_draw(button_.get());

@@ -27,6 +27,9 @@ class ImagePeer : public ControlPeer, public WidgetPeer {
   cairo_surface_t* Surface();
 
   TImage& image_;
+  // A window of its own, so the picture stacks with the labels in the order
+  // the controls were made (a window-less button would draw under them all).
+  OwnedWidget box_;
   OwnedWidget button_;
   // The picture as a surface, made again only when the image gets another one.
   cairo_surface_t* surface_ = nullptr;

@@ -134,7 +134,7 @@ class E2ECase(unittest.TestCase):
         # Xvfb tells on a pipe when it listens (-displayfd); probing the
         # display instead could reach another run's server of that number.
         for number in range(90, 100):
-            if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+            if self._display_taken(number):
                 continue
             ready_read, ready_write = os.pipe()
             try:
@@ -151,6 +151,27 @@ class E2ECase(unittest.TestCase):
             self._stop(server)
             self._processes.remove((f"xvfb{number}", server))
         self.fail("no free display among :90 to :99")
+
+    @staticmethod
+    def _display_taken(number):
+        # A server that runs holds the lock file with its pid. One that was
+        # killed leaves the lock and the socket behind; Xvfb clears both.
+        try:
+            with open(f"/tmp/.X{number}-lock") as lock:
+                pid = int(lock.read().strip() or "0")
+        except FileNotFoundError:
+            return False
+        except (OSError, ValueError):
+            return True
+        if pid <= 0:
+            return True
+        try:
+            os.kill(pid, 0)
+        except ProcessLookupError:
+            return False
+        except PermissionError:
+            pass
+        return True
 
     @staticmethod
     def _read_display_number(fd, timeout):
