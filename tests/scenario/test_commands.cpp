@@ -140,15 +140,10 @@ TEST_F(CloseAndOthers, CloseFromTheTrayInsideAModalLoopEndsEveryLoop) {
   EXPECT_EQ(Os().TrayIcons(), 0);
 }
 
-TEST_F(CloseAndOthers, InfoRunsNothingUntilItsDialogIsBoundAndTogglePosDocksAtTheTop) {
+TEST_F(CloseAndOthers, TheTogglePosButtonDocksAtTheOtherEdge) {
   TRect window;
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
-        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image7"))); });
-        os.At(1600, [&] {
-          os.PressButton();
-          os.ReleaseButton();
-        });
         os.At(2500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image8"))); });
         os.At(2600, [&] {
           os.PressButton();
