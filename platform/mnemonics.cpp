@@ -1,7 +1,5 @@
 #include "platform/mnemonics.h"
 
-#include <algorithm>
-
 namespace divozar {
 
 namespace {
@@ -13,6 +11,19 @@ std::size_t SequenceLength(unsigned char lead) {
   if (lead >= 0xE0) return lead <= 0xEF ? 3 : 1;
   if (lead >= 0xC2) return 2;
   return 1;
+}
+
+// The bytes of the character at `pos`: its lead and as many of the
+// continuation bytes it announces as follow it. A broken sequence ends at the
+// first byte that does not continue it, so that byte (an "&" above all) is
+// read on its own.
+std::size_t CharacterLength(const std::string& text, std::size_t pos) {
+  const std::size_t announced = SequenceLength(static_cast<unsigned char>(text[pos]));
+  std::size_t length = 1;
+  while (length < announced && pos + length < text.size() &&
+         (static_cast<unsigned char>(text[pos + length]) & 0xC0) == 0x80)
+    ++length;
+  return length;
 }
 
 }  // namespace
@@ -32,7 +43,7 @@ MnemonicText ParseMnemonics(const std::string& caption) {
       ++i;
       continue;
     }
-    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(caption[i])), caption.size() - i);
+    const std::size_t length = CharacterLength(caption, i);
     const std::size_t start = result.text.size();
     result.text.append(caption, i, length);
     result.underlined.emplace_back(start, start + length);
