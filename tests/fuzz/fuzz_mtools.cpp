@@ -56,9 +56,11 @@ void CheckReplace(const std::string& search, const std::string& replacement, con
     ++occurrences;
   FUZZ_CHECK(result.size() + occurrences * search.size() == text.size() + occurrences * replacement.size());
   // Through a byte the text does not hold, and back again.
+  bool used[256] = {};
+  for (char c : text + search) used[static_cast<unsigned char>(c)] = true;
   for (int marker = 0; marker < 256; ++marker) {
+    if (used[marker]) continue;
     const std::string mark(1, static_cast<char>(marker));
-    if (text.find(mark) != std::string::npos || search.find(mark) != std::string::npos) continue;
     FUZZ_CHECK(divozar::ReplaceAll(mark, search, divozar::ReplaceAll(search, mark, text)) == text);
     break;
   }

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdint>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "bar/reply_record.h"
@@ -85,11 +86,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     break;
   }
 
+  // Each distinct value is read as a number once: a refused number throws,
+  // and throwing is what costs the time here.
+  std::set<std::string> values{markup};
   for (const char* name : {"sessionid", "tan", "guthaben", "popup", "right", "infoline", "banners", "next", "typ"}) {
     const std::string value = reply.Value(name);
     FUZZ_CHECK(value.find_first_of(";\r\n") == std::string::npos);
-    CheckNumber(value);
+    values.insert(value);
   }
-  CheckNumber(markup);
+  for (const std::string& value : values) CheckNumber(value);
   return 0;
 }
