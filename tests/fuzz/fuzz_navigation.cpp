@@ -1,6 +1,7 @@
 // A navigation as a page starts it: any address, any target frame name, in
-// any of the three panes. The parameters go in once, and nothing opens
-// outside at once but a service link aimed at "_sbextern" from a visible pane.
+// any of the three panes. The parameters go in once, nothing opens outside at
+// once but a service link aimed at "_sbextern" from a visible pane, and only
+// web and mail addresses reach the system opener.
 #include <fuzzer/FuzzedDataProvider.h>
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
+#include "platform/shell.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {
@@ -62,6 +64,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       break;
     default:
       FUZZ_CHECK(false && "an outcome the handler does not know");
+  }
+
+  // What reaches the system opener is a web or mail address and nothing else.
+  for (const std::string& opened : {address, rewritten.address}) {
+    if (!divozar::IsOpenableAddress(opened)) continue;
+    std::string lower = opened.substr(0, 7);
+    for (char& c : lower) {
+      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    }
+    const std::size_t colon = lower.find(':');
+    FUZZ_CHECK(colon != std::string::npos && colon + 1 < opened.size());
+    const std::string scheme = lower.substr(0, colon);
+    FUZZ_CHECK(scheme == "http" || scheme == "https" || scheme == "ftp" || scheme == "mailto");
   }
   return 0;
 }
