@@ -17,6 +17,19 @@ std::size_t SequenceLength(unsigned char lead) {
   return 1;
 }
 
+// The bytes of the character at `pos`: its lead and as many of the
+// continuation bytes it announces as follow it. A broken sequence ends at the
+// first byte that does not continue it, so that byte (an "&" above all) is
+// read on its own.
+std::size_t CharacterLength(const std::string& text, std::size_t pos) {
+  const std::size_t announced = SequenceLength(static_cast<unsigned char>(text[pos]));
+  std::size_t length = 1;
+  while (length < announced && pos + length < text.size() &&
+         (static_cast<unsigned char>(text[pos + length]) & 0xC0) == 0x80)
+    ++length;
+  return length;
+}
+
 }  // namespace
 
 MnemonicText ParseMnemonics(const std::string& caption) {
@@ -34,7 +47,7 @@ MnemonicText ParseMnemonics(const std::string& caption) {
       ++i;
       continue;
     }
-    const std::size_t length = std::min(SequenceLength(static_cast<unsigned char>(caption[i])), caption.size() - i);
+    const std::size_t length = CharacterLength(caption, i);
     const std::size_t start = result.text.size();
     result.text.append(caption, i, length);
     result.underlined.emplace_back(start, start + length);

@@ -78,7 +78,7 @@ struct PointerCase {
   const char* name;
   std::vector<std::pair<std::int64_t, std::optional<TPoint>>> pointer;  // from that time on
   std::vector<std::pair<std::int64_t, std::int32_t>> expected;          // activity at that time
-  std::optional<std::int32_t> preset_activity;                          // set at 500 ms
+  std::optional<std::int32_t> preset_activity = std::nullopt;           // set at 500 ms
 };
 
 void PrintTo(const PointerCase& c, std::ostream* os) { *os << c.name; }
@@ -93,7 +93,7 @@ TEST_P(PointerActivity, CountFollowsTheTicksAndThePointer) {
       if (time == 0) {
         os.SetPointer(position);
       } else {
-        os.At(time, [&os, position] { os.SetPointer(position); });
+        os.At(time, [&os, point = position] { os.SetPointer(point); });
       }
     }
     if (c.preset_activity) os.At(500, [this, &c] { BarInspector::activity(Bar()) = *c.preset_activity; });
