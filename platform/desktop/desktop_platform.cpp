@@ -1,10 +1,12 @@
 #include "platform/desktop/desktop_platform.h"
 
+#include <X11/Xlib.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <vector>
 
 #include "platform/instance_mutex.h"
@@ -16,6 +18,17 @@ namespace {
 gboolean OnTerminationSignal(gpointer loop) {
   static_cast<EventLoop*>(loop)->RequestQuit();
   return G_SOURCE_CONTINUE;
+}
+
+// The X server is gone (shut down, crashed, connection cut): nothing of the
+// toolkit can run on, so the bar says so and ends at once. The settings file
+// is only ever replaced whole and the lock goes with the process, so neither
+// is left half done.
+int OnDisplayLost(Display* display) {
+  std::fprintf(stderr, "divozar: lost the connection to the X display %s; the bar ends\n",
+               display != nullptr ? DisplayString(display) : "");
+  std::fflush(stderr);
+  _exit(1);
 }
 
 }  // namespace
@@ -58,6 +71,8 @@ std::unique_ptr<Platform> MakeDesktopPlatform() {
   gdk_set_allowed_backends("x11");
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
+  // Replaces the toolkit's own handler, which ends without a word.
+  XSetIOErrorHandler(desktop::OnDisplayLost);
   return std::make_unique<desktop::DesktopPlatform>();
 }
 
