@@ -1,10 +1,12 @@
 #include "platform/desktop/desktop_platform.h"
 
+#include <X11/Xlib.h>
 #include <glib-unix.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
 #include <vector>
 
 #include "platform/font_aliases.h"
@@ -19,9 +21,20 @@ gboolean OnTerminationSignal(gpointer loop) {
   return G_SOURCE_CONTINUE;
 }
 
+// The X server is gone (shut down, crashed, connection cut): nothing of the
+// toolkit can run on, so the bar says so and ends at once. The settings file
+// is only ever replaced whole and the lock goes with the process, so neither
+// is left half done.
+int OnDisplayLost(Display* display) {
+  std::fprintf(stderr, "divozar: lost the connection to the X display %s; the bar ends\n",
+               display != nullptr ? DisplayString(display) : "");
+  std::fflush(stderr);
+  _exit(1);
+}
+
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() {
+DesktopPlatform::DesktopPlatform(const char* own_variable) : shell_(own_variable) {
   signal_sources_[0] = g_unix_signal_add(SIGTERM, OnTerminationSignal, &loop_);
   signal_sources_[1] = g_unix_signal_add(SIGINT, OnTerminationSignal, &loop_);
 }
@@ -57,11 +70,19 @@ namespace divozar {
 std::unique_ptr<Platform> MakeDesktopPlatform() {
   // Struts, dock windows and the activity message are X11 matters.
   gdk_set_allowed_backends("x11");
+  // The engine's memory monitor reads the system's memory figures every one
+  // to five seconds for as long as the bar runs; the web processes watch
+  // their own use instead, at the engine's own slower pace. Set before any
+  // thread exists, and kept from the programs the bar opens (XdgShell).
+  const bool own_variable = g_getenv(desktop::kNoMemoryMonitor) == nullptr;
+  if (own_variable) g_setenv(desktop::kNoMemoryMonitor, "1", FALSE);
   // Before GTK's first text, so every label is laid out with the stand-ins.
   AddFontAliases();
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
-  return std::make_unique<desktop::DesktopPlatform>();
+  // Replaces the toolkit's own handler, which ends without a word.
+  XSetIOErrorHandler(desktop::OnDisplayLost);
+  return std::make_unique<desktop::DesktopPlatform>(own_variable ? desktop::kNoMemoryMonitor : nullptr);
 }
 
 }  // namespace divozar

@@ -31,19 +31,41 @@ void FreeTick(gpointer data) { delete static_cast<TickData*>(data); }
 
 // A periodic source that schedules its next tick before running the current
 // one: a tick that enters a nested loop must not find itself due again. A
-// late tick moves the schedule; missed periods are not made up.
+// late tick moves the schedule; missed periods are not made up. The due time
+// is kept here and offered to the loop in prepare, because moving a source's
+// ready time from inside its own dispatch wakes the loop once more for
+// nothing.
 struct TickSource {
   GSource base;
   gint64 period_us;
+  gint64 due_us;
 };
+
+gboolean PrepareTickSource(GSource* source, gint* timeout_ms) {
+  auto* tick = reinterpret_cast<TickSource*>(source);
+  const gint64 remaining_us = tick->due_us - g_source_get_time(source);
+  if (remaining_us <= 0) {
+    *timeout_ms = 0;
+    return TRUE;
+  }
+  // Rounded up, so the loop does not wake a moment before the tick is due.
+  const gint64 remaining_ms = (remaining_us + 999) / 1000;
+  *timeout_ms = static_cast<gint>(remaining_ms < G_MAXINT ? remaining_ms : G_MAXINT);
+  return FALSE;
+}
+
+gboolean CheckTickSource(GSource* source) {
+  auto* tick = reinterpret_cast<TickSource*>(source);
+  return g_source_get_time(source) >= tick->due_us;
+}
 
 gboolean DispatchTickSource(GSource* source, GSourceFunc callback, gpointer data) {
   auto* tick = reinterpret_cast<TickSource*>(source);
-  g_source_set_ready_time(source, g_get_monotonic_time() + tick->period_us);
+  tick->due_us = g_get_monotonic_time() + tick->period_us;
   return callback(data);
 }
 
-GSourceFuncs kTickSourceFuncs = {nullptr, nullptr, DispatchTickSource, nullptr, nullptr, nullptr};
+GSourceFuncs kTickSourceFuncs = {PrepareTickSource, CheckTickSource, DispatchTickSource, nullptr, nullptr, nullptr};
 
 class GlibTimer : public TimerSource {
  public:
@@ -51,7 +73,7 @@ class GlibTimer : public TimerSource {
       : source_(g_source_new(&kTickSourceFuncs, sizeof(TickSource))) {
     auto* tick_source = reinterpret_cast<TickSource*>(source_);
     tick_source->period_us = static_cast<gint64>(period_ms > 0 ? period_ms : 1) * 1000;
-    g_source_set_ready_time(source_, g_get_monotonic_time() + tick_source->period_us);
+    tick_source->due_us = g_get_monotonic_time() + tick_source->period_us;
     // A tick may open a modal box whose nested loop must keep ticking.
     g_source_set_can_recurse(source_, TRUE);
     g_source_set_callback(source_, DispatchTick, new TickData{std::move(tick)}, FreeTick);

@@ -33,6 +33,8 @@ EXE = os.environ.get("DIVOZAR_EXE", os.path.join(SOURCE_DIR, "build", "divozar")
 SERVICE_URL = os.environ.get("DIVOZAR_SERVICE_URL", "http://127.0.0.1:8765")
 SERVICE_SCRIPT = os.path.join(SOURCE_DIR, "tests", "service", "service.py")
 SCHEMES = ("http", "https", "ftp", "mailto")
+# Leaks inside the system's libraries that the sanitizer build may report.
+LEAK_SUPPRESSIONS = os.path.join(SOURCE_DIR, "tests", "e2e", "lsan.supp")
 
 
 def wait_for(condition, timeout=10.0, interval=0.1, message="condition"):
@@ -73,6 +75,9 @@ class E2ECase(unittest.TestCase):
 
         self.root = tempfile.mkdtemp(prefix="divozar-e2e-")
         self.addCleanup(self._remove_root)
+        self.sanitizer_logs = os.path.join(self.root, "sanitizer")
+        os.makedirs(self.sanitizer_logs)
+        self.addCleanup(self._check_sanitizer_logs)
         self._processes = []  # (name, Popen), stopped in reverse order
         self.addCleanup(self._stop_all)
 
@@ -106,6 +111,16 @@ class E2ECase(unittest.TestCase):
             print(f"\nkept {self.root}")
             return
         shutil.rmtree(self.root, ignore_errors=True)
+
+    def _check_sanitizer_logs(self):
+        # Runs once every process of the case has ended, so a report written
+        # at exit (a leak) is there too.
+        reports = []
+        for name in sorted(os.listdir(self.sanitizer_logs)):
+            with open(os.path.join(self.sanitizer_logs, name), errors="replace") as report:
+                reports.append(f"--- {name}\n" + report.read()[-20000:])
+        if reports:
+            self.fail("the sanitizers reported:\n" + "\n".join(reports))
 
     def _install_browser_recorder(self):
         self.browser_script = os.path.join(self.root, "browser.sh")
@@ -203,6 +218,11 @@ class E2ECase(unittest.TestCase):
             "XDG_RUNTIME_DIR": self.runtime_dir,
             "BROWSER": self.browser_script,
             "NO_AT_BRIDGE": "1",
+            # Read by a sanitizer build of the bar only: each report goes to a
+            # file of its own, which fails the case.
+            "ASAN_OPTIONS": f"log_path={self.sanitizer_logs}/asan:detect_leaks=1",
+            "UBSAN_OPTIONS": f"log_path={self.sanitizer_logs}/ubsan:print_stacktrace=1:halt_on_error=1",
+            "LSAN_OPTIONS": f"suppressions={LEAK_SUPPRESSIONS}:print_suppressions=0",
         })
         return env
 
