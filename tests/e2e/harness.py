@@ -33,6 +33,10 @@ EXE = os.environ.get("DIVOZAR_EXE", os.path.join(SOURCE_DIR, "build", "divozar")
 SERVICE_URL = os.environ.get("DIVOZAR_SERVICE_URL", "http://127.0.0.1:8765")
 SERVICE_SCRIPT = os.path.join(SOURCE_DIR, "tests", "service", "service.py")
 SCHEMES = ("http", "https", "ftp", "mailto")
+# The accessibility tree is read with Debian's python3 (it has the AT-SPI
+# bindings) through a small script that prints it as JSON.
+SYSTEM_PYTHON = "/usr/bin/python3"
+ATSPI_TREE = os.path.join(HERE, "atspi_tree.py")
 # Leaks inside the system's libraries that the sanitizer build may report.
 LEAK_SUPPRESSIONS = os.path.join(SOURCE_DIR, "tests", "e2e", "lsan.supp")
 
@@ -144,6 +148,15 @@ class E2ECase(unittest.TestCase):
         out.close()
         self._processes.append((name, process))
         return process
+
+    def accessible_tree(self):
+        """The bar's accessible objects as a screen reader finds them; the case
+        must have dropped NO_AT_BRIDGE from self.env before starting the bar."""
+        result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", ATSPI_TREE, "divozar"], env=self.env,
+                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
+        if result.returncode != 0:
+            raise AssertionError("reading the accessibility tree failed: " + result.stderr[-2000:])
+        return json.loads(result.stdout or "[]")
 
     def _start_display(self):
         # Xvfb tells on a pipe when it listens (-displayfd); probing the

@@ -1,16 +1,13 @@
 """The real bar's image buttons, its tray icon in a real tray host (trayer)
 and the tray menu (openbox, 1024x768; trayer at the top edge, the bar docked
 at the bottom)."""
-import json
 import os
 import subprocess
 import time
 import unittest
 
-from harness import E2ECase, SERVICE_URL, run, wait_for
+from harness import SYSTEM_PYTHON, E2ECase, SERVICE_URL, run, wait_for
 
-SYSTEM_PYTHON = "/usr/bin/python3"
-ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
 ICON_NAME = "Divozar im Infobereich"
 ENTRIES = ["Divozar schließen", "Zantrel aufrufen", "Informationen über diese Version", "Kontakt"]
 # Places of the buttons in the bar: the left panel lies inside a 1-pixel bevel.
@@ -62,12 +59,6 @@ class ControlsCase(E2ECase):
                 menus.append(window)
         return menus
 
-    def accessible_tree(self):
-        result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", ATSPI_TREE, "divozar"], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
-        if result.returncode != 0:
-            raise AssertionError("reading the accessibility tree failed: " + result.stderr[-2000:])
-        return json.loads(result.stdout or "[]")
 
     def menu_entries(self):
         return [(node["role"], node["name"]) for node in self.accessible_tree()

@@ -1,6 +1,5 @@
 """What the user and a screen reader find on the real bar: the labels through
 AT-SPI, and the pictures on the screen."""
-import json
 import os
 import struct
 import subprocess
@@ -9,8 +8,6 @@ import unittest
 from harness import SOURCE_DIR, E2ECase, run, wait_for
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
-SYSTEM_PYTHON = "/usr/bin/python3"
-ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
 PICTURES = os.path.join(SOURCE_DIR, "ui", "pictures")
 
 # The image buttons: left edge in the left panel, and the tile each shows.
@@ -44,12 +41,6 @@ class FaceTest(E2ECase):
 
     # --- helpers --------------------------------------------------------------
 
-    def accessible_tree(self):
-        result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", ATSPI_TREE, "divozar"], env=self.env,
-                                stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=60)
-        if result.returncode != 0:
-            raise AssertionError("reading the accessibility tree failed: " + result.stderr[-2000:])
-        return json.loads(result.stdout or "[]")
 
     def labels(self):
         return [node["name"] for node in self.accessible_tree() if node["role"] == "label"]

@@ -5,11 +5,9 @@ import os
 import subprocess
 import unittest
 
-from harness import SERVICE_URL, E2ECase, wait_for
+from harness import ATSPI_TREE, SYSTEM_PYTHON, SERVICE_URL, E2ECase, wait_for
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
-SYSTEM_PYTHON = "/usr/bin/python3"
-ATSPI_TREE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "atspi_tree.py")
 
 # Whether each top-level window of the bar takes input, as AT-SPI sees it.
 SENSITIVITY = r"""
