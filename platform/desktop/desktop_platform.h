@@ -14,13 +14,9 @@
 
 namespace divozar::desktop {
 
-// The engine's switch for its system memory monitor (see MakeDesktopPlatform).
-inline constexpr const char* kNoMemoryMonitor = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR";
-
 class DesktopPlatform : public Platform {
  public:
-  // `own_variable`: see XdgShell.
-  explicit DesktopPlatform(const char* own_variable);
+  DesktopPlatform();
   ~DesktopPlatform() override;
 
   EventLoop& Loop() override { return loop_; }
