@@ -314,6 +314,12 @@ class E2ECase(unittest.TestCase):
 
     def start_bar(self, name="bar", extra_env=None, args=()):
         env = dict(self.env, **(extra_env or {}))
+        if "NO_AT_BRIDGE" not in env:
+            # The accessibility bridge's allocations reach the sanitizer's leak
+            # check through libraries without frame pointers: only the slow
+            # unwinder shows the library that made them, which the
+            # suppressions name.
+            env["ASAN_OPTIONS"] = "fast_unwind_on_malloc=0:" + env["ASAN_OPTIONS"]
         return self._spawn(name, [EXE, *args], env=env, cwd=self.home)
 
     def terminate(self, process, timeout=10):
