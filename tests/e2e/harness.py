@@ -37,6 +37,9 @@ SCHEMES = ("http", "https", "ftp", "mailto")
 # bindings) through a small script that prints it as JSON.
 SYSTEM_PYTHON = "/usr/bin/python3"
 ATSPI_TREE = os.path.join(HERE, "atspi_tree.py")
+# The bar under test is the sanitizer build: its own memory figures then
+# include the sanitizer's quarantine and bookkeeping, and it runs slower.
+SANITIZED = os.environ.get("DIVOZAR_SANITIZED") == "1"
 # Leaks inside the system's libraries that the sanitizer build may report.
 LEAK_SUPPRESSIONS = os.path.join(SOURCE_DIR, "tests", "e2e", "lsan.supp")
 

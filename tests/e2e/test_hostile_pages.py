@@ -9,7 +9,7 @@ import unittest
 from urllib.parse import urlsplit
 
 import test_session as session
-from harness import SERVICE_URL, E2ECase, wait_for
+from harness import SANITIZED, SERVICE_URL, E2ECase, wait_for
 
 VERSION = "2.0.0.15"
 BANNER = "/newdivozar/getbanner.php"
@@ -195,7 +195,8 @@ class HostilePagesTest(E2ECase):
         # for; the engine looks once a second, so it overshoots by what the page
         # takes in that time.
         self.assertGreater(peak["web"], MEMORY_LIMIT_MB * 0.9)
-        self.assertLess(peak["web"], MEMORY_LIMIT_MB * 1.5)
+        if not SANITIZED:  # the overshoot grows with a slower machine
+            self.assertLess(peak["web"], MEMORY_LIMIT_MB * 1.5)
         self.assertEqual(self.requests(BANNER)[-1], f"{BANNER}?sbsid=OK&tan=&barversion={VERSION}")
         for pid in web_processes(bar):
             self.assertLess(rss_mib(pid), MEMORY_LIMIT_MB * 0.5)
@@ -221,7 +222,8 @@ class HostilePagesTest(E2ECase):
         openings = self.openings()
         print(f"\nbar resident after 20 flooded loads: {early:.1f} MiB, after 300: {late:.1f} MiB "
               f"({late_at - early_at:.0f} s apart), {len(openings)} openings")
-        self.assertLess(late - early, 4, "the bar's own memory grows with window floods")
+        if not SANITIZED:  # freed memory waits in the sanitizer's quarantine; its leak check covers this build
+            self.assertLess(late - early, 4, "the bar's own memory grows with window floods")
         # The windows were judged: the click guard let one through per 10 s.
         self.assertTrue(openings)
         self.assertLessEqual(len(openings), (late_at - early_at) / 10 + 4)
