@@ -18,6 +18,7 @@ Checked on Debian 12 (xdg-utils 1.1.3) with and without a display.
 """
 import json
 import os
+import re
 import select
 import shutil
 import signal
@@ -31,6 +32,23 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 SOURCE_DIR = os.environ.get("DIVOZAR_SOURCE_DIR", os.path.abspath(os.path.join(HERE, "..", "..")))
 EXE = os.environ.get("DIVOZAR_EXE", os.path.join(SOURCE_DIR, "build", "divozar"))
 SERVICE_URL = os.environ.get("DIVOZAR_SERVICE_URL", "http://127.0.0.1:8765")
+
+
+def _bar_version():
+    """The version text the bar was built with: from $DIVOZAR_BAR_VERSION, else
+    from the settings header generated in the build folder beside the bar."""
+    if "DIVOZAR_BAR_VERSION" in os.environ:
+        return os.environ["DIVOZAR_BAR_VERSION"]
+    header = os.path.join(os.path.dirname(EXE), "generated", "build_config.h")
+    try:
+        with open(header, encoding="utf-8") as f:
+            found = re.search(r'^#define DIVOZAR_BAR_VERSION_SETTING "(.*)"$', f.read(), re.MULTILINE)
+    except OSError:
+        found = None
+    return found.group(1) if found else None
+
+
+BAR_VERSION = _bar_version()
 SERVICE_SCRIPT = os.path.join(SOURCE_DIR, "tests", "service", "service.py")
 SCHEMES = ("http", "https", "ftp", "mailto")
 # The accessibility tree is read with Debian's python3 (it has the AT-SPI

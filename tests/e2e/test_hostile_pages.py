@@ -9,9 +9,9 @@ import unittest
 from urllib.parse import urlsplit
 
 import test_session as session
-from harness import SANITIZED, SERVICE_URL, E2ECase, wait_for
+from harness import BAR_VERSION, SANITIZED, SERVICE_URL, E2ECase, wait_for
 
-VERSION = "2.0.0.15"
+VERSION = BAR_VERSION
 BANNER = "/newdivozar/getbanner.php"
 PREFIX = SERVICE_URL + "/newdivozar/"
 # The test service under another host name: its requests are seen in the log.

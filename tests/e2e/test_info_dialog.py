@@ -5,7 +5,7 @@ import os
 import subprocess
 import unittest
 
-from harness import ATSPI_TREE, SYSTEM_PYTHON, SERVICE_URL, E2ECase, wait_for
+from harness import ATSPI_TREE, BAR_VERSION, SYSTEM_PYTHON, SERVICE_URL, E2ECase, wait_for
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
 
@@ -74,7 +74,7 @@ class InfoDialogTest(E2ECase):
         dialog = self.open_dialog()
         self.assertEqual(self.geometry(dialog), (*DIALOG, 300, 200))
 
-        nodes = wait_for(lambda: (lambda n: n if ("label", "Version: 2.0.0.15") in n else None)(self.dialog_nodes()),
+        nodes = wait_for(lambda: (lambda n: n if ("label", f"Version: {BAR_VERSION}") in n else None)(self.dialog_nodes()),
                          timeout=30, message="the version line through AT-SPI")
         self.assertIn(("push button", "Schließen"), nodes)
         self.assertIn(("label", "Zantrel\nDivozar V2"), nodes)

@@ -5,9 +5,9 @@ import subprocess
 import time
 import unittest
 
-from harness import E2ECase, wait_for
+from harness import BAR_VERSION, E2ECase, wait_for
 
-VERSION = "2.0.0.15"
+VERSION = BAR_VERSION
 BANNER = "/newdivozar/getbanner.php"
 SCREEN_HEIGHT = 768
 

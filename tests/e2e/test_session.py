@@ -3,9 +3,9 @@ import html
 import time
 import unittest
 
-from harness import SERVICE_URL, E2ECase, wait_for
+from harness import BAR_VERSION, SERVICE_URL, E2ECase, wait_for
 
-VERSION = "2.0.0.15"
+VERSION = BAR_VERSION
 BANNER = "/newdivozar/getbanner.php"
 PANE_LEFT, PANE_WIDTH = 298, 470  # the banner pane inside the bar window
 READY = "/geladen"                # asked for by the links page once its links are laid out

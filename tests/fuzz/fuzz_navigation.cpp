@@ -10,6 +10,7 @@
 
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
+#include "build_config.h"
 #include "platform/shell.h"
 #include "tests/fuzz/fuzz_check.h"
 
@@ -27,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const std::string sessionid = input.ConsumeRandomLengthString(16);
   const std::string tan = input.ConsumeRandomLengthString(16);
   const std::string address = input.ConsumeRemainingBytesAsString();
-  auto version = [] { return std::string("2.0.0.15"); };
+  auto version = [] { return std::string(DIVOZAR_BAR_VERSION_SETTING); };
 
   const bool service = divozar::IsServiceAddress(address);
   divozar::TAppendResult rewritten{address, false};

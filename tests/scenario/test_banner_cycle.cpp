@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar_inspector.h"
+#include "build_config.h"
 #include "banner_service.h"
 #include "fixture.h"
 
@@ -14,7 +15,7 @@ namespace {
 using namespace std::string_literals;
 using BI = BarInspector;
 
-const std::string kVersion = "2.0.0.15";
+const std::string kVersion = DIVOZAR_BAR_VERSION_SETTING;
 
 class BannerCycle : public BarScenario {};
 

@@ -17,6 +17,7 @@ namespace {
 
 using BI = BarInspector;
 
+const std::string kVersionLine = std::string("Version: ") + DIVOZAR_BAR_VERSION_SETTING;
 const std::string kVisibleModalError = "Aus einem sichtbaren Fenster kann kein modales gemacht werden.";
 
 // Index of the first log line equal to `line` at or after `from`, or -1.
@@ -100,7 +101,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   EXPECT_EQ(open.activity_at_open - open.activity_later, 3);
   EXPECT_EQ(open.caption, "Informationen");
   EXPECT_EQ(open.label1, "Zantrel\nDivozar V2");
-  EXPECT_EQ(open.label2, "Version: 2.0.0.15");
+  EXPECT_EQ(open.label2, kVersionLine);
   EXPECT_EQ(open.label3, std::string("Zantrel ist ein Projekt von \n\n") + DIVOZAR_OPERATOR_NAME_SETTING + "\n" +
                              DIVOZAR_OPERATOR_STREET_SETTING + "\n\n" + DIVOZAR_OPERATOR_TOWN_SETTING);
   EXPECT_EQ(open.label4, DIVOZAR_CONTACT_MAIL_SETTING);
@@ -245,12 +246,12 @@ TEST_F(InfoDialogScenario, EveryShowingSetsTheVersionLineAgain) {
     os.At(3500, [&] { second = Dialog().Label2->Caption(); });
     ClickAt(4000, CloseButton);
   }, 5000);
-  EXPECT_EQ(first, "Version: 2.0.0.15");
-  EXPECT_EQ(second, "Version: 2.0.0.15");
+  EXPECT_EQ(first, kVersionLine);
+  EXPECT_EQ(second, kVersionLine);
   // Set before the window shows.
   const auto& log = Os().Log();
   const long hide = LineAt(log, "hide appinfo");
-  EXPECT_LT(LineAt(log, "caption Label2 Version: 2.0.0.15", hide), LineAt(log, "show appinfo", hide));
+  EXPECT_LT(LineAt(log, "caption Label2 " + kVersionLine, hide), LineAt(log, "show appinfo", hide));
 }
 
 TEST_F(InfoDialogScenario, LinksOpenTheMailAndTheHomeAddressWithTheBarAsParentAndTheDialogStaysOpen) {

@@ -8,12 +8,13 @@
 
 #include "bar/service_addresses.h"
 #include "bar_inspector.h"
+#include "build_config.h"
 #include "fixture.h"
 
 namespace divozar {
 namespace {
 
-const std::string kVersion = "2.0.0.15";
+const std::string kVersion = DIVOZAR_BAR_VERSION_SETTING;
 const std::string kParameters = "sbsid=S1&tan=T1&barversion=" + kVersion;
 const std::string kOther = "http://other.example/werbung";
 

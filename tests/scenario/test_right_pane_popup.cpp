@@ -7,6 +7,7 @@
 
 #include "bar/service_addresses.h"
 #include "bar_inspector.h"
+#include "build_config.h"
 #include "banner_service.h"
 #include "fixture.h"
 
@@ -15,7 +16,7 @@ namespace {
 
 using BI = BarInspector;
 
-const std::string kVersion = "2.0.0.15";
+const std::string kVersion = DIVOZAR_BAR_VERSION_SETTING;
 
 class RightPanePopup : public BarScenario {
  protected:

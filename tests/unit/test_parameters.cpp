@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "bar/parameters.h"
+#include "build_config.h"
 
 namespace divozar {
 namespace {
@@ -20,19 +21,20 @@ struct AppendCase {
 
 TEST(AppendParametersTo, AppendsMissingNamesInOrder) {
   const std::string base = "http://svc.example";
+  const std::string version = DIVOZAR_BAR_VERSION_SETTING;
   const std::vector<AppendCase> cases = {
-      {"first banner request", base + "/newdivozar/getbanner.php", "", "", "2.0.0.15",
-       base + "/newdivozar/getbanner.php?sbsid=&tan=&barversion=2.0.0.15", true},
+      {"first banner request", base + "/newdivozar/getbanner.php", "", "", version,
+       base + "/newdivozar/getbanner.php?sbsid=&tan=&barversion=" + version, true},
       {"own query makes the first separator &", base + "/newdivozar/bar_rechts.php?mode=random", "S1", "T1",
-       "2.0.0.15", base + "/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion=2.0.0.15", true},
-      {"tan inside a word counts as present", base + "/newdivozar/instant.php", "S", "T", "2.0.0.15",
-       base + "/newdivozar/instant.php?sbsid=S&barversion=2.0.0.15", true},
-      {"tan inside the appended session id", base + "/x", "xtany", "T", "2.0.0.15",
-       base + "/x?sbsid=xtany&barversion=2.0.0.15", true},
-      {"name in the host", "http://tanne.example/newdivozar/x", "S", "T", "2.0.0.15",
-       "http://tanne.example/newdivozar/x?sbsid=S&barversion=2.0.0.15", true},
-      {"other letter case does not count", base + "/x?SBSID=1&TAN=2", "S", "T", "2.0.0.15",
-       base + "/x?SBSID=1&TAN=2&sbsid=S&tan=T&barversion=2.0.0.15", true},
+       version, base + "/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion=" + version, true},
+      {"tan inside a word counts as present", base + "/newdivozar/instant.php", "S", "T", version,
+       base + "/newdivozar/instant.php?sbsid=S&barversion=" + version, true},
+      {"tan inside the appended session id", base + "/x", "xtany", "T", version,
+       base + "/x?sbsid=xtany&barversion=" + version, true},
+      {"name in the host", "http://tanne.example/newdivozar/x", "S", "T", version,
+       "http://tanne.example/newdivozar/x?sbsid=S&barversion=" + version, true},
+      {"other letter case does not count", base + "/x?SBSID=1&TAN=2", "S", "T", version,
+       base + "/x?SBSID=1&TAN=2&sbsid=S&tan=T&barversion=" + version, true},
       {"address ending in ?", base + "/x?", "S", "T", "v", base + "/x?&sbsid=S&tan=T&barversion=v", true},
       {"fragment without ?", base + "/x#top", "S", "T", "v", base + "/x#top?sbsid=S&tan=T&barversion=v", true},
       {"? only in the fragment", base + "/x#a?b", "S", "T", "v", base + "/x#a?b&sbsid=S&tan=T&barversion=v", true},
