@@ -1,9 +1,16 @@
 // The bar's panels and panes are placed by alignment alone; these cases pin
-// the geometry the bar relies on at its described and docked sizes.
+// the geometry the bar relies on at its described and docked sizes, on the
+// bar window as its form description builds it.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <ostream>
 
 #include "platform/application.h"
 #include "platform/controls.h"
+#include "platform/headless/headless_platform.h"
+#include "ui/bar_form.h"
 
 namespace divozar {
 namespace {
@@ -12,75 +19,76 @@ struct Bounds {
   int left, top, width, height;
   bool operator==(const Bounds&) const = default;
 };
+void PrintTo(const Bounds& b, std::ostream* out) {
+  *out << "(" << b.left << ", " << b.top << ", " << b.width << " x " << b.height << ")";
+}
 
 Bounds Of(const TControl& c) { return {c.Left(), c.Top(), c.Width(), c.Height()}; }
 
-// The bar's control tree as its description builds it, without a toolkit.
-struct BarTree {
-  TControl window{"Divozar", nullptr};
-  TPanel panel1{"Panel1", &window};
-  TPanel panel2{"Panel2", &panel1};
-  TControl banners{"banners", &panel1};
-  TPanel panel3{"Panel3", &panel1};
-  TPanel panel4{"Panel4", &panel3};
-  TControl infos{"infos", &panel3};
+// The bar window with its described components and none of the bar's handlers.
+class DescribedBar : public TForm, public TDIVOZAR {
+ public:
+  explicit DescribedBar(TApplication& app) : TForm(app, "Divozar") {}
+  ~DescribedBar() override { Destruct(); }
 
-  BarTree() {
-    window.SetBounds(61, 68, 955, 68);
-    panel1.SetBounds(0, 0, 955, 68);
-    panel1.SetAlign(TAlign::alClient);
-    panel2.BevelOuter = TBevelCut::bvNone;
-    panel2.SetBounds(1, 1, 297, 66);
-    panel2.SetAlign(TAlign::alLeft);
-    banners.SetBounds(298, 1, 470, 66);
-    banners.SetAlign(TAlign::alLeft);
-    panel3.BevelOuter = TBevelCut::bvNone;
-    panel3.SetBounds(768, 1, 186, 66);
-    panel3.SetAlign(TAlign::alClient);
-    panel4.BevelOuter = TBevelCut::bvNone;
-    panel4.SetBounds(0, 0, 3, 66);
-    panel4.SetAlign(TAlign::alLeft);
-    infos.SetBounds(3, 0, 183, 66);
-    infos.SetAlign(TAlign::alClient);
-  }
+  // The two banner layouts, switched as the bar switches them.
   void LayoutOne() {
-    panel3.Hide();
-    banners.SetAlign(TAlign::alClient);
+    Panel3->Hide();
+    banners->SetAlign(TAlign::alClient);
   }
   void LayoutZero() {
-    banners.SetAlign(TAlign::alLeft);
-    banners.SetWidth(470);
-    panel3.Show();
+    banners->SetAlign(TAlign::alLeft);
+    banners->SetWidth(470);
+    Panel3->Show();
   }
+
+ protected:
+  void CreateComponents() override { LoadBarFormDescription(*this, Application(), *this); }
 };
 
-TEST(LayoutAlignment, DescribedSizeMatchesTheFormDescription) {
-  BarTree bar;
-  EXPECT_EQ(Of(bar.panel1), (Bounds{0, 0, 955, 68}));
-  EXPECT_EQ(Of(bar.panel2), (Bounds{1, 1, 297, 66}));
-  EXPECT_EQ(Of(bar.banners), (Bounds{298, 1, 470, 66}));
-  EXPECT_EQ(Of(bar.panel3), (Bounds{768, 1, 186, 66}));
-  EXPECT_EQ(Of(bar.panel4), (Bounds{0, 0, 3, 66}));
-  EXPECT_EQ(Of(bar.infos), (Bounds{3, 0, 183, 66}));
+class LayoutAlignment : public ::testing::Test {
+ protected:
+  LayoutAlignment() : os_(Options()), app_(os_) { app_.CreateForm(bar_); }
+
+  static headless::HeadlessPlatform::Options Options() {
+    headless::HeadlessPlatform::Options options;
+    // Never read or written: a form description keeps no settings.
+    options.registry_file = (std::filesystem::path(::testing::TempDir()) / "layout-alignment.reg").string();
+    return options;
+  }
+
+  headless::HeadlessPlatform os_;
+  TApplication app_;
+  DescribedBar* bar_ = nullptr;
+};
+
+TEST_F(LayoutAlignment, DescribedSizeMatchesTheFormDescription) {
+  EXPECT_EQ(Of(*bar_), (Bounds{61, 68, 955, 68}));
+  EXPECT_EQ(Of(*bar_->Panel1), (Bounds{0, 0, 955, 68}));
+  EXPECT_EQ(Of(*bar_->Panel2), (Bounds{1, 1, 297, 66}));
+  EXPECT_EQ(Of(*bar_->banners), (Bounds{298, 1, 470, 66}));
+  EXPECT_EQ(Of(*bar_->Panel3), (Bounds{768, 1, 186, 66}));
+  EXPECT_EQ(Of(*bar_->Panel4), (Bounds{0, 0, 3, 66}));
+  EXPECT_EQ(Of(*bar_->infos), (Bounds{3, 0, 183, 66}));
 }
 
-TEST(LayoutAlignment, DockedWidthsFollowTheWindowInBothLayouts) {
+TEST_F(LayoutAlignment, DockedWidthsFollowTheWindowInBothLayouts) {
+  DescribedBar& bar = *bar_;
   for (int width : {1024, 1280, 800}) {
     SCOPED_TRACE(width);
-    BarTree bar;
-    bar.window.SetBounds(0, 700, width, 64);
-    bar.panel1.SetBounds(0, 0, width, 64);  // the window's client-aligned child
-    EXPECT_EQ(Of(bar.banners), (Bounds{298, 1, 470, 62}));
-    EXPECT_EQ(Of(bar.infos), (Bounds{3, 0, width - 772, 62}));
+    bar.SetBounds(0, 700, width, 64);
+    EXPECT_EQ(Of(*bar.Panel1), (Bounds{0, 0, width, 64}));
+    EXPECT_EQ(Of(*bar.banners), (Bounds{298, 1, 470, 62}));
+    EXPECT_EQ(Of(*bar.infos), (Bounds{3, 0, width - 772, 62}));
 
     bar.LayoutOne();
-    EXPECT_EQ(Of(bar.banners), (Bounds{298, 1, width - 299, 62}));
-    EXPECT_FALSE(bar.panel3.Visible());
+    EXPECT_EQ(Of(*bar.banners), (Bounds{298, 1, width - 299, 62}));
+    EXPECT_FALSE(bar.Panel3->Visible());
 
     bar.LayoutZero();
-    EXPECT_EQ(Of(bar.banners), (Bounds{298, 1, 470, 62}));
-    EXPECT_EQ(Of(bar.panel3), (Bounds{768, 1, width - 769, 62}));
-    EXPECT_EQ(Of(bar.infos), (Bounds{3, 0, width - 772, 62}));
+    EXPECT_EQ(Of(*bar.banners), (Bounds{298, 1, 470, 62}));
+    EXPECT_EQ(Of(*bar.Panel3), (Bounds{768, 1, width - 769, 62}));
+    EXPECT_EQ(Of(*bar.infos), (Bounds{3, 0, width - 772, 62}));
   }
 }
 
