@@ -1,9 +1,11 @@
 #pragma once
 // A scripted web service for the banner cycle: each load of the banner page
-// is answered by the next page of a list, and loads beyond the list fail, so
-// no further reading happens. Every other address gets an empty page.
+// is answered by the next page of a list. Loads beyond the list fail, so no
+// further reading happens, or get the list's last page again. Every other
+// address gets an empty page.
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,20 +23,28 @@ inline headless::Page RecordPage(const std::string& record) {
 
 class BannerService {
  public:
-  explicit BannerService(std::vector<headless::Page> replies) : replies_(std::move(replies)) {}
+  enum class AfterTheList { Fail, RepeatLast };
 
-  // Must outlive the program run.
-  headless::Web Web() {
-    return [this](const std::string& url) {
+  explicit BannerService(std::vector<headless::Page> replies, AfterTheList after = AfterTheList::Fail)
+      : state_(std::make_shared<State>()) {
+    state_->replies = std::move(replies);
+    state_->after = after;
+  }
+
+  // The service for the platform; it shares its record with this object, so
+  // a temporary service may be handed over as it is.
+  headless::Web Web() const {
+    return [state = state_](const std::string& url) {
       if (!url.starts_with(BannerPageAddress())) {
         headless::Page empty;
         empty.body = "";
         return empty;
       }
-      const std::size_t index = loaded_urls_.size();
-      loaded_urls_.push_back(url);
-      if (before_load_) before_load_(index);
-      if (index < replies_.size()) return replies_[index];
+      const std::size_t index = state->loaded_urls.size();
+      state->loaded_urls.push_back(url);
+      if (state->before_load) state->before_load(index);
+      if (index < state->replies.size()) return state->replies[index];
+      if (state->after == AfterTheList::RepeatLast && !state->replies.empty()) return state->replies.back();
       headless::Page failed;
       failed.fail = true;
       return failed;
@@ -43,14 +53,19 @@ class BannerService {
 
   // Runs when load `index` (from 0) starts, i.e. after every reading of the
   // earlier pages has ended.
-  void BeforeLoad(std::function<void(std::size_t index)> action) { before_load_ = std::move(action); }
+  void BeforeLoad(std::function<void(std::size_t index)> action) { state_->before_load = std::move(action); }
 
-  const std::vector<std::string>& LoadedUrls() const { return loaded_urls_; }
+  // The banner page's addresses as loaded, parameters included.
+  const std::vector<std::string>& LoadedUrls() const { return state_->loaded_urls; }
 
  private:
-  std::vector<headless::Page> replies_;
-  std::vector<std::string> loaded_urls_;
-  std::function<void(std::size_t)> before_load_;
+  struct State {
+    std::vector<headless::Page> replies;
+    AfterTheList after = AfterTheList::Fail;
+    std::vector<std::string> loaded_urls;
+    std::function<void(std::size_t)> before_load;
+  };
+  std::shared_ptr<State> state_;
 };
 
 // The bar's own requests of the banner page (before any parameters).

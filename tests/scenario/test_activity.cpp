@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "bar/service_addresses.h"
+#include "banner_service.h"
 #include "bar_inspector.h"
 #include "fixture.h"
 
@@ -24,24 +25,8 @@ struct Snapshot {
   std::string statustext;
 };
 
-headless::Page Reply(const std::string& record, std::int64_t latency_ms = 50) {
-  headless::Page page;
-  page.body = "<divozar>" + record + "</divozar>";
-  page.latency_ms = latency_ms;
-  return page;
-}
-
-// Serves the banner page's answers in turn, the last one from then on; every
-// other address gets an empty page.
-headless::Web BannerReplies(std::vector<headless::Page> replies) {
-  auto served = std::make_shared<std::size_t>(0);
-  return [replies = std::move(replies), served](const std::string& url) {
-    if (url.find("/newdivozar/getbanner.php") == std::string::npos) return headless::Page{};
-    const std::size_t index = std::min(*served, replies.size() - 1);
-    ++*served;
-    return replies[index];
-  };
-}
+// The service's last answer stands for all later requests.
+using enum BannerService::AfterTheList;
 
 class ActivityScenario : public BarScenario {
  protected:
@@ -61,14 +46,6 @@ class ActivityScenario : public BarScenario {
       if (call.pane == "infos" && (call.url == address || call.url.starts_with(address + "&"))) ++loads;
     }
     return loads;
-  }
-  // Requests of the banner page as the bar issues them (before parameters).
-  int BannerRequests() {
-    int requests = 0;
-    for (const headless::NavigateCall& call : Os().Navigations()) {
-      if (call.pane == "banners" && call.url == BannerPageAddress()) ++requests;
-    }
-    return requests;
   }
 };
 
@@ -144,7 +121,7 @@ TEST_F(ActivityScenario, IdleSavesTheModeAndCopyDataBringsItBackAtOnce) {
   Snapshot last_active, idle, later, back, next_tick;
   int news_loads_when_idle = 0, news_loads_back = 0, inactive_loads = 0;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=news;next=1000")}));
+    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
     ObserveAt(os, 59500, last_active);
     os.At(60500, [&] {
       idle = Take();
@@ -205,7 +182,7 @@ TEST_F(ActivityScenario, IdleBeforeAnyModeComesBackToRandom) {
 TEST_F(ActivityScenario, TheIdleModeFromAReplyWhileActiveLastsOneTick) {
   Snapshot from_reply, after_tick;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=inaktive;next=1000")}));
+    os.SetWeb(BannerService({RecordPage("right=inaktive;next=1000")}, RepeatLast).Web());
     ObserveAt(os, 500, from_reply);
     ObserveAt(os, 1500, after_tick);
   }, 1600);
@@ -220,7 +197,8 @@ TEST_F(ActivityScenario, GoingIdleWhileTheModeIsAlreadyIdleSavesAndShowsNothing)
   // the idle mode just before the tick that makes the user idle.
   Snapshot before, idle, back;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=news;next=59"), Reply("right=inaktive;next=1000")}));
+    os.SetWeb(
+        BannerService({RecordPage("right=news;next=59"), RecordPage("right=inaktive;next=1000")}, RepeatLast).Web());
     ObserveAt(os, 59500, before);
     ObserveAt(os, 60500, idle);
     os.At(61200, [&os] { os.SendCopyData(true, 95); });
@@ -238,7 +216,9 @@ TEST_F(ActivityScenario, AModeFromAReplyWhileIdleIsSavedAtTheNextTickAndRestored
   // while the user is idle.
   Snapshot from_reply, next_tick, back;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=news;next=50"), Reply("right=sport;next=1000", 15000)}));
+    headless::Page late = RecordPage("right=sport;next=1000");
+    late.latency_ms = 15000;
+    os.SetWeb(BannerService({RecordPage("right=news;next=50"), late}, RepeatLast).Web());
     ObserveAt(os, 65500, from_reply);
     ObserveAt(os, 66500, next_tick);
     os.At(67200, [&os] { os.SendCopyData(true, 95); });
@@ -256,7 +236,7 @@ TEST_F(ActivityScenario, AModeFromAReplyWhileIdleIsSavedAtTheNextTickAndRestored
 TEST_F(ActivityScenario, AHaltedCountdownStandsWhileActivityAndClickGuardFall) {
   Snapshot start, later;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("next=10;typ=2")}));
+    os.SetWeb(BannerService({RecordPage("next=10;typ=2")}, RepeatLast).Web());
     ObserveAt(os, 500, start);
     ObserveAt(os, 5500, later);
   }, 5600);
@@ -272,17 +252,17 @@ TEST_F(ActivityScenario, ATickAtTheLowestCountdownAsksForABannerInsteadOfWrappin
   Snapshot after;
   int requests_before = 0;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("next=60")}));
+    os.SetWeb(BannerService({RecordPage("next=60")}, RepeatLast).Web());
     os.At(1200, [&] {
       TDivozar& bar = Bar();
       BarInspector::countdown(bar) = std::numeric_limits<std::int32_t>::min();
-      requests_before = BannerRequests();
+      requests_before = BannerRequests(Os());
       bar.Timer1Timer(nullptr);
       after = Take();
     });
   }, 1300);
   EXPECT_EQ(after.countdown, -20);
-  EXPECT_EQ(BannerRequests(), requests_before + 1);
+  EXPECT_EQ(BannerRequests(Os()), requests_before + 1);
 }
 
 // --- Banner requests while no page completes ------------------------------
@@ -300,11 +280,9 @@ TEST_P(SilentService, RequestsGoOutAtThe25thActiveSecondAndEvery6AfterIt) {
   const headless::Page banner = GetParam().banner;
   std::vector<int> requests_after_tick(46);
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb([banner](const std::string& url) {
-      return url.find("/newdivozar/getbanner.php") != std::string::npos ? banner : headless::Page{};
-    });
+    os.SetWeb(BannerService({banner}, RepeatLast).Web());
     for (int tick = 0; tick <= 45; ++tick) {
-      os.At(tick * 1000 + 500, [this, &requests_after_tick, tick] { requests_after_tick[tick] = BannerRequests(); });
+      os.At(tick * 1000 + 500, [this, &requests_after_tick, tick] { requests_after_tick[tick] = BannerRequests(Os()); });
     }
   }, 46000);
   EXPECT_EQ(requests_after_tick[0], 1);  // the first request, when the bar is shown
@@ -367,7 +345,7 @@ TEST_F(ActivityScenario, AFloodOfCopyDataIsHandledAndTheTicksGoOn) {
   Snapshot after_flood, next_tick;
   int news_loads_before = 0;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=news;next=1000")}));
+    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
     os.At(61100, [&] {
       news_loads_before = PaneLoads("news");
       for (int i = 0; i < 5000; ++i) os.SendCopyData(true, 95);
@@ -384,7 +362,7 @@ TEST_F(ActivityScenario, AFloodOfCopyDataIsHandledAndTheTicksGoOn) {
 TEST_F(ActivityScenario, CopyDataDuringTheIdleStatusTextLeavesTheSwitchHalfDoneUntilTheNextTick) {
   Snapshot nested, next_tick;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerReplies({Reply("right=news;next=1000")}));
+    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
     // Queued at the moment of the 60th tick, behind it: it runs where that
     // tick first dispatches messages, showing the idle status text.
     os.At(60000, [&os] { os.SendCopyData(true, 95); });

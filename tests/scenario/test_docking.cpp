@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "banner_service.h"
 #include "bar_inspector.h"
 #include "fixture.h"
 
@@ -283,11 +284,7 @@ TEST_F(DockingScenario, ATickRunsInsideTheDockingBeforeTheBarIsMoved) {
   int activity_before = 0, activity_after = 0;
   bool registered_after = false;
   RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb([](const std::string& url) {
-      headless::Page page;
-      if (url.find("getbanner.php") != std::string::npos) page.body = "<divozar>next=5</divozar>";
-      return page;
-    });
+    os.SetWeb(BannerService({RecordPage("next=5")}, BannerService::AfterTheList::RepeatLast).Web());
     os.At(5000, [&] {  // queued before the tick due at the same moment
       activity_before = BarInspector::activity(Bar());
       os.ClearLog();

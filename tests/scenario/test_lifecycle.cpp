@@ -7,6 +7,7 @@
 
 #include "app/program.h"
 #include "bar/service_addresses.h"
+#include "banner_service.h"
 #include "bar_inspector.h"
 #include "fixture.h"
 
@@ -37,11 +38,7 @@ TEST_F(LifecycleScenario, StartsInOrderWithTheInitialStateAndShutsDownInOrder) {
     std::string balance_caption;
   } seen;
   const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb([](const std::string&) {
-      headless::Page page;
-      page.fail = true;  // no reply: the countdown keeps its start value
-      return page;
-    });
+    os.SetWeb(BannerService({}).Web());  // no reply: the countdown keeps its start value
     os.At(10, [&] {
       TDivozar& bar = Bar();
       seen.activity = BarInspector::activity(bar);
@@ -151,11 +148,7 @@ TEST_F(LifecycleScenario, AFailedWriteWhileShowingLeavesTheFirstBannerToTheCount
   options.registry_file = folder + "/" + std::string(250, 'r');
   WriteRegistryText("REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zantrel\\Divozar\\V2]\n");
   Os().AutoCloseBoxes(100);
-  Os().SetWeb([](const std::string&) {
-    headless::Page page;
-    page.fail = true;
-    return page;
-  });
+  Os().SetWeb(BannerService({}).Web());
   std::vector<std::string> at_24s;
   RunProgram([&](headless::HeadlessPlatform& os) {
     os.At(24500, [&] { at_24s = BannerNavigations(os.Log()); });

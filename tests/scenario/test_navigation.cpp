@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "bar/service_addresses.h"
+#include "banner_service.h"
 #include "bar_inspector.h"
 #include "build_config.h"
 #include "fixture.h"
@@ -18,16 +19,10 @@ const std::string kVersion = DIVOZAR_BAR_VERSION_SETTING;
 const std::string kParameters = "sbsid=S1&tan=T1&barversion=" + kVersion;
 const std::string kOther = "http://other.example/werbung";
 
-bool IsBannerPage(const std::string& url) { return url.starts_with(BannerPageAddress()); }
-
 // The service answers the banner page with `record`, everything else with an
 // empty page.
 headless::Web ServiceWith(const std::string& record) {
-  return [record](const std::string& url) {
-    headless::Page page;
-    page.body = IsBannerPage(url) ? "<p>Banner</p><divozar>" + record + "</divozar>" : "";
-    return page;
-  };
+  return BannerService({RecordPage(record)}, BannerService::AfterTheList::RepeatLast).Web();
 }
 
 // What the panes, the new windows and the shell did, in order.
