@@ -19,6 +19,7 @@
 #include "platform/exceptions.h"
 #include "platform/headless/headless_platform.h"
 #include "scenario/bar_inspector.h"
+#include "scenario/control_of.h"
 
 namespace divozar {
 namespace {
@@ -94,13 +95,16 @@ void WholeReading(const std::string& page, int readings) {
     os.At(5000, [&] {
       auto* bar = dynamic_cast<TDivozar*>(os.MainForm());
       if (bar == nullptr) return;
-      TWebBrowser& banners = BarInspector::banners(*bar);
+      TWebBrowser& banners = ControlOf<TWebBrowser>(*bar, "banners");
       std::string url = BannerPageAddress();
       const auto start = std::chrono::steady_clock::now();
       for (int i = 0; i < readings; ++i) bar->bannersDocumentComplete(&banners, nullptr, url);
       seconds = Seconds(std::chrono::steady_clock::now() - start);
       // A reading that stopped early would make the figure worthless.
-      if (BarInspector::countdown(*bar) != 3600 || BarInspector::sessionid(*bar) != "8f3a9c0e2b7d41f6") seconds = -2;
+      const std::string parameters = bar->AppendParameters(BannerPageAddress()).address;
+      const bool applied = BarInspector::countdown(*bar) == 3600 &&
+                           parameters.find("?sbsid=8f3a9c0e2b7d41f6&tan=493817&") != std::string::npos;
+      if (!applied) seconds = -2;
     });
     os.At(6000, [&os] { os.Loop().RequestQuit(); });
     ProgramMain(os);

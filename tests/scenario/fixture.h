@@ -11,6 +11,7 @@
 #include <string>
 
 #include "bar/divozar.h"
+#include "control_of.h"
 #include "platform/headless/headless_platform.h"
 
 namespace divozar {

@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-#include "bar_inspector.h"
 #include "fixture.h"
 
 namespace divozar {
@@ -24,7 +23,7 @@ inline TPoint Middle(headless::HeadlessPlatform& os, TControl& control) {
 // the bar's own handler runs.
 inline void WatchButtons(TDivozar& bar, std::vector<std::string>& told) {
   for (const char* name : {"Image4", "Image5", "Image6", "Image7", "Image8", "Image2"}) {
-    TKestrovaImage& button = BarInspector::Button(bar, name);
+    TKestrovaImage& button = ControlOf<TKestrovaImage>(bar, name);
     for (auto [event, word] : {std::pair{&button.OnMouseEnter, "enter "}, std::pair{&button.OnMouseLeave, "leave "}}) {
       TNotifyEvent original = *event;
       *event = [&told, word, original](TObject* sender) {

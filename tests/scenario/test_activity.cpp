@@ -22,7 +22,9 @@ struct Snapshot {
   std::int32_t clickguard = 0;
   std::string rightmode;
   std::string savedmode;
-  std::string statustext;
+  // The information line as shown: the status text, as these runs show no
+  // hint and the service sends no information line.
+  std::string infotext;
 };
 
 // The service's last answer stands for all later requests.
@@ -33,7 +35,7 @@ class ActivityScenario : public BarScenario {
   Snapshot Take() {
     TDivozar& bar = Bar();
     return {BarInspector::activity(bar),  BarInspector::countdown(bar), BarInspector::clickguard(bar),
-            BarInspector::rightmode(bar), BarInspector::savedmode(bar), BarInspector::statustext(bar)};
+            BarInspector::rightmode(bar), BarInspector::savedmode(bar), ControlOf<TLabel>(bar, "infotext").Caption()};
   }
   void ObserveAt(headless::HeadlessPlatform& os, std::int64_t time_ms, Snapshot& into) {
     os.At(time_ms, [this, &into] { into = Take(); });
@@ -73,7 +75,7 @@ TEST_P(PointerActivity, CountFollowsTheTicksAndThePointer) {
         os.At(time, [&os, point = position] { os.SetPointer(point); });
       }
     }
-    if (c.preset_activity) os.At(500, [this, &c] { BarInspector::activity(Bar()) = *c.preset_activity; });
+    if (c.preset_activity) os.At(500, [this, &c] { Bar().SetActivity(*c.preset_activity); });
     for (std::size_t i = 0; i < c.expected.size(); ++i) {
       os.At(c.expected[i].first, [this, &seen, i] { seen[i] = BarInspector::activity(Bar()); });
     }
@@ -139,12 +141,12 @@ TEST_F(ActivityScenario, IdleSavesTheModeAndCopyDataBringsItBackAtOnce) {
 
   EXPECT_EQ(last_active.rightmode, "news");
   EXPECT_EQ(last_active.countdown, 1000 - 59);
-  EXPECT_EQ(last_active.statustext, "");
+  EXPECT_EQ(last_active.infotext, "");
 
   EXPECT_EQ(idle.activity, 0);
   EXPECT_EQ(idle.rightmode, "inaktive");
   EXPECT_EQ(idle.savedmode, "news");
-  EXPECT_EQ(idle.statustext, "Bar ist inaktiv");
+  EXPECT_EQ(idle.infotext, "Bar ist inaktiv");
   EXPECT_EQ(idle.countdown, 1000 - 59);  // the tick that makes the user idle does not count
   EXPECT_EQ(idle.clickguard, -60);
   EXPECT_EQ(inactive_loads, 1);
@@ -157,7 +159,7 @@ TEST_F(ActivityScenario, IdleSavesTheModeAndCopyDataBringsItBackAtOnce) {
   EXPECT_EQ(back.activity, 60);
   EXPECT_EQ(back.rightmode, "news");
   EXPECT_EQ(back.savedmode, "");
-  EXPECT_EQ(back.statustext, "");
+  EXPECT_EQ(back.infotext, "");
   EXPECT_EQ(news_loads_back, news_loads_when_idle + 1);
 
   EXPECT_EQ(next_tick.activity, 59);
@@ -173,9 +175,9 @@ TEST_F(ActivityScenario, IdleBeforeAnyModeComesBackToRandom) {
   }, 61400);
   EXPECT_EQ(idle.rightmode, "inaktive");
   EXPECT_EQ(idle.savedmode, "");
-  EXPECT_EQ(idle.statustext, "Bar ist inaktiv");
+  EXPECT_EQ(idle.infotext, "Bar ist inaktiv");
   EXPECT_EQ(back.rightmode, "random");
-  EXPECT_EQ(back.statustext, "");
+  EXPECT_EQ(back.infotext, "");
   EXPECT_EQ(PaneLoads("random"), 1);
 }
 
@@ -188,7 +190,7 @@ TEST_F(ActivityScenario, TheIdleModeFromAReplyWhileActiveLastsOneTick) {
   }, 1600);
   EXPECT_EQ(from_reply.rightmode, "inaktive");
   EXPECT_EQ(after_tick.rightmode, "random");
-  EXPECT_EQ(after_tick.statustext, "");
+  EXPECT_EQ(after_tick.infotext, "");
   EXPECT_EQ(after_tick.savedmode, "");
 }
 
@@ -206,7 +208,7 @@ TEST_F(ActivityScenario, GoingIdleWhileTheModeIsAlreadyIdleSavesAndShowsNothing)
   }, 61400);
   EXPECT_EQ(before.rightmode, "inaktive");
   EXPECT_EQ(idle.activity, 0);
-  EXPECT_EQ(idle.statustext, "");
+  EXPECT_EQ(idle.infotext, "");
   EXPECT_EQ(idle.savedmode, "");
   EXPECT_EQ(back.rightmode, "random");
 }
@@ -225,12 +227,12 @@ TEST_F(ActivityScenario, AModeFromAReplyWhileIdleIsSavedAtTheNextTickAndRestored
     ObserveAt(os, 67300, back);
   }, 67400);
   EXPECT_EQ(from_reply.rightmode, "sport");
-  EXPECT_EQ(from_reply.statustext, "Bar ist inaktiv");
+  EXPECT_EQ(from_reply.infotext, "Bar ist inaktiv");
   EXPECT_EQ(next_tick.rightmode, "inaktive");
   EXPECT_EQ(next_tick.savedmode, "sport");
-  EXPECT_EQ(next_tick.statustext, "Bar ist inaktiv");
+  EXPECT_EQ(next_tick.infotext, "Bar ist inaktiv");
   EXPECT_EQ(back.rightmode, "sport");
-  EXPECT_EQ(back.statustext, "");
+  EXPECT_EQ(back.infotext, "");
 }
 
 TEST_F(ActivityScenario, AHaltedCountdownStandsWhileActivityAndClickGuardFall) {
@@ -247,22 +249,27 @@ TEST_F(ActivityScenario, AHaltedCountdownStandsWhileActivityAndClickGuardFall) {
 }
 
 TEST_F(ActivityScenario, ATickAtTheLowestCountdownAsksForABannerInsteadOfWrappingRound) {
-  // A reply may set the countdown that low; a tick that comes before the
-  // reply's own check must not wrap it round to the highest value.
-  Snapshot after;
-  int requests_before = 0;
+  // A reply may set the countdown that low; a tick dispatched while the value
+  // is being set, before the setting's own check, must not wrap it round to
+  // the highest value.
+  Snapshot after_tick;
+  int requests_before = 0, requests_after_tick = 0;
   RunProgram([&](headless::HeadlessPlatform& os) {
     os.SetWeb(BannerService({RecordPage("next=60")}, RepeatLast).Web());
     os.At(1200, [&] {
       TDivozar& bar = Bar();
-      BarInspector::countdown(bar) = std::numeric_limits<std::int32_t>::min();
-      requests_before = BannerRequests(Os());
-      bar.Timer1Timer(nullptr);
-      after = Take();
+      requests_before = BannerRequests(os);
+      os.Queue([&] {
+        bar.Timer1Timer(nullptr);
+        after_tick = Take();
+        requests_after_tick = BannerRequests(os);
+      });
+      bar.SetCountdown(std::numeric_limits<std::int32_t>::min());
     });
   }, 1300);
-  EXPECT_EQ(after.countdown, -20);
-  EXPECT_EQ(BannerRequests(Os()), requests_before + 1);
+  EXPECT_EQ(after_tick.countdown, -20);
+  EXPECT_EQ(requests_after_tick, requests_before + 1);
+  EXPECT_EQ(BannerRequests(Os()), requests_before + 1);  // nothing left for the setting's own check
 }
 
 // --- Banner requests while no page completes ------------------------------
@@ -380,12 +387,12 @@ TEST_F(ActivityScenario, CopyDataDuringTheIdleStatusTextLeavesTheSwitchHalfDoneU
   EXPECT_EQ(order, (std::vector<std::string>{"caption", "copydata", "navigate"}));
   EXPECT_EQ(nested.activity, 60);
   EXPECT_EQ(nested.rightmode, "inaktive");
-  EXPECT_EQ(nested.statustext, "Bar ist inaktiv");
+  EXPECT_EQ(nested.infotext, "Bar ist inaktiv");
   EXPECT_EQ(nested.savedmode, "news");
   EXPECT_EQ(nested.countdown, 1000 - 60);  // the tick saw the count above 0 again
   EXPECT_EQ(next_tick.activity, 59);
   EXPECT_EQ(next_tick.rightmode, "news");
-  EXPECT_EQ(next_tick.statustext, "");
+  EXPECT_EQ(next_tick.infotext, "");
   EXPECT_EQ(next_tick.savedmode, "");
 }
 

@@ -21,30 +21,32 @@ class BannerCycle : public BarScenario {};
 
 TEST_F(BannerCycle, ReadsTheRecordBetweenParagraphs) {
   BannerService service({RecordPage("guthaben=12,50 EUR;next=30;typ=1")});
-  std::string caption, sessionid, tan, popup, infoline, rightmode;
+  std::string caption, parameters, infotext, rightmode;
   std::int32_t countdown = 0, typ = 0, layout = -1;
   bool halted = true, panel3 = false;
   std::vector<headless::NavigateCall> navigations;
+  std::vector<std::string> openings;
+  std::vector<headless::Box> boxes;
   RunProgram([&](headless::HeadlessPlatform& os) {
     os.SetWeb(service.Web());
     os.At(10, [&] {  // values that the reading must clear
-      BI::sessionid(Bar()) = "alt";
-      BI::tan(Bar()) = "alt";
-      BI::infoline(Bar()) = "alt";
+      Bar().SetSessionId("alt");
+      Bar().SetTan("alt");
+      Bar().SetInfoLine("alt");
     });
     os.At(500, [&] {
       TDivozar& bar = Bar();
-      caption = BI::guthaben(bar).Caption();
-      sessionid = BI::sessionid(bar);
-      tan = BI::tan(bar);
-      popup = BI::popup(bar);
-      infoline = BI::infoline(bar);
+      caption = ControlOf<TLabel>(bar, "guthaben").Caption();
+      parameters = bar.AppendParameters(BannerPageAddress()).address;
+      infotext = ControlOf<TLabel>(bar, "infotext").Caption();
+      openings = os.Openings();
+      boxes = os.ShownBoxes();
       rightmode = BI::rightmode(bar);
       countdown = BI::countdown(bar);
       typ = BI::bannertyp(bar);
       halted = BI::halted(bar);
       layout = BI::bannerlayout(bar);
-      panel3 = BI::Panel3(bar).Visible();
+      panel3 = ControlOf(bar, "Panel3").Visible();
       navigations = os.Navigations();
     });
   }, 600);
@@ -55,10 +57,10 @@ TEST_F(BannerCycle, ReadsTheRecordBetweenParagraphs) {
   EXPECT_FALSE(halted);
   EXPECT_EQ(layout, 0);
   EXPECT_TRUE(panel3);
-  EXPECT_EQ(sessionid, "");
-  EXPECT_EQ(tan, "");
-  EXPECT_EQ(popup, "");
-  EXPECT_EQ(infoline, "");
+  EXPECT_EQ(parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);  // no session, no TAN
+  EXPECT_TRUE(openings.empty());  // no pop-up
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(infotext, "");
   EXPECT_EQ(rightmode, "");
   for (const headless::NavigateCall& call : navigations) EXPECT_NE(call.pane, "infos") << call.url;
 }
@@ -169,7 +171,7 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
       no_record,
   });
   struct Snapshot {
-    std::string caption, sessionid, tan, infoline, infotext;
+    std::string caption, parameters, infotext;
     std::int32_t layout = 0, typ = 0;
     bool halted = false, panel3 = false;
   };
@@ -177,9 +179,13 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
   Snapshot last;
   auto take = [&] {
     TDivozar& bar = Bar();
-    return Snapshot{BI::guthaben(bar).Caption(), BI::sessionid(bar), BI::tan(bar),
-                    BI::infoline(bar),           BI::infotext(bar).Caption(), BI::bannerlayout(bar),
-                    BI::bannertyp(bar),          BI::halted(bar),          BI::Panel3(bar).Visible()};
+    return Snapshot{ControlOf<TLabel>(bar, "guthaben").Caption(),
+                    bar.AppendParameters(BannerPageAddress()).address,
+                    ControlOf<TLabel>(bar, "infotext").Caption(),
+                    BI::bannerlayout(bar),
+                    BI::bannertyp(bar),
+                    BI::halted(bar),
+                    ControlOf(bar, "Panel3").Visible()};
   };
   std::int32_t countdown = 0;
   service.BeforeLoad([&](std::size_t) { before_load.push_back(take()); });
@@ -195,8 +201,7 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
   EXPECT_EQ(before_load[1].caption, "bitte einloggen");  // no balance yet
   const Snapshot& second = before_load[2];
   EXPECT_EQ(second.caption, "5 EUR");
-  EXPECT_EQ(second.sessionid, "S1");
-  EXPECT_EQ(second.tan, "T1");
+  EXPECT_EQ(second.parameters, BannerPageAddress() + "?sbsid=S1&tan=T1&barversion=" + kVersion);
   EXPECT_EQ(second.infotext, "Hallo");
   EXPECT_EQ(second.layout, 1);
   EXPECT_FALSE(second.panel3);
@@ -207,9 +212,7 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
             BannerPageAddress() + "?sbsid=S1&tan=T1&barversion=" + kVersion);
 
   EXPECT_EQ(last.caption, "5 EUR");
-  EXPECT_EQ(last.sessionid, "");
-  EXPECT_EQ(last.tan, "");
-  EXPECT_EQ(last.infoline, "");
+  EXPECT_EQ(last.parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);
   EXPECT_EQ(last.infotext, "");
   EXPECT_EQ(last.layout, 0);
   EXPECT_TRUE(last.panel3);
@@ -230,8 +233,8 @@ TEST_F(BannerCycle, LayoutsPlaceTheBannerPane) {
   std::vector<Geometry> seen;  // after each reading
   auto take = [&] {
     TDivozar& bar = Bar();
-    const TWebBrowser& pane = BI::banners(bar);
-    return Geometry{BI::bannerlayout(bar), BI::Panel3(bar).Visible(), pane.Align(), pane.Left(),
+    const TWebBrowser& pane = ControlOf<TWebBrowser>(bar, "banners");
+    return Geometry{BI::bannerlayout(bar), ControlOf(bar, "Panel3").Visible(), pane.Align(), pane.Left(),
                     pane.Width(),          bar.ClientWidth()};
   };
   service.BeforeLoad([&](std::size_t index) {
@@ -286,7 +289,7 @@ TEST_F(BannerCycle, DocumentWithoutBodyChangesNothing) {
     os.SetWeb(service.Web());
     os.At(900, [&] {
       countdown = BI::countdown(Bar());
-      caption = BI::guthaben(Bar()).Caption();
+      caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
     });
   }, 950);
   EXPECT_EQ(countdown, -1);
@@ -305,12 +308,12 @@ TEST_F(BannerCycle, NonHtmlDocumentShowsTheErrorBoxAndTheNextIsRead) {
     os.AutoCloseBoxes(300);
     os.At(900, [&] {
       countdown_after_error = BI::countdown(Bar());
-      caption_after_error = BI::guthaben(Bar()).Caption();
+      caption_after_error = ControlOf<TLabel>(Bar(), "guthaben").Caption();
     });
     // No reading: the countdown runs from -1 to below -25 and asks again.
     os.At(25900, [&] {
       countdown = BI::countdown(Bar());
-      caption = BI::guthaben(Bar()).Caption();
+      caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
       boxes = os.ShownBoxes();
     });
   }, 26000);
@@ -394,7 +397,7 @@ TEST_F(BannerCycle, HugeAndGarbledMarkupIsReadSafely) {
     RunProgram([&](headless::HeadlessPlatform& os) {
       os.SetWeb(service.Web());
       os.At(900, [&] {
-        caption = BI::guthaben(Bar()).Caption();
+        caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
         countdown = BI::countdown(Bar());
         boxes = os.ShownBoxes().size();
       });

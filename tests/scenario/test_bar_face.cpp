@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "bar_inspector.h"
 #include "fixture.h"
 #include "ui/pictures.h"
 
 namespace divozar {
 namespace {
-
-using BI = BarInspector;
 
 struct Bounds {
   int left, top, width, height;
@@ -43,20 +40,20 @@ TEST_F(BarFace, DockedPanesInBothLayouts) {
     WithBar([&](TDivozar& bar) {
       auto left_panel = [&] {
         std::vector<Bounds> all;
-        for (TControl* c : BI::Panel2(bar).Children()) all.push_back(Of(*c));
+        for (TControl* c : ControlOf(bar, "Panel2").Children()) all.push_back(Of(*c));
         return all;
       };
       bar.SetLayout(0);
       seen.client_width = bar.ClientWidth();
       seen.client_height = bar.ClientHeight();
-      seen.panel2 = Of(BI::Panel2(bar));
-      seen.banners = Of(BI::banners(bar));
-      seen.panel3 = Of(BI::Panel3(bar));
-      seen.infos = Of(BI::infos(bar));
+      seen.panel2 = Of(ControlOf(bar, "Panel2"));
+      seen.banners = Of(ControlOf<TWebBrowser>(bar, "banners"));
+      seen.panel3 = Of(ControlOf(bar, "Panel3"));
+      seen.infos = Of(ControlOf<TWebBrowser>(bar, "infos"));
       seen.left_panel_before = left_panel();
       bar.SetLayout(1);
-      seen.banners_alone = Of(BI::banners(bar));
-      seen.panel3_alone_visible = BI::Panel3(bar).Showing();
+      seen.banners_alone = Of(ControlOf<TWebBrowser>(bar, "banners"));
+      seen.panel3_alone_visible = ControlOf(bar, "Panel3").Showing();
       seen.left_panel_after = left_panel();
       bar.SetLayout(0);
     });
@@ -79,17 +76,17 @@ TEST_F(BarFace, DockedPanesInBothLayouts) {
 
 TEST_F(BarFace, EachControlHasItsPictureAndFont) {
   struct PictureCase {
-    TImage& (*image)(TDivozar&);
+    const char* image;
     PictureResource picture;
   };
   const std::vector<PictureCase> pictures = {
-      {&BI::Image3, PictureResource::Background},   {&BI::Image1, PictureResource::Logo},
-      {&BI::Image4, PictureResource::CloseButton},  {&BI::Image5, PictureResource::ContactButton},
-      {&BI::Image6, PictureResource::HomeButton},   {&BI::Image7, PictureResource::InfoButton},
-      {&BI::Image2, PictureResource::FaqButton},    {&BI::Image8, PictureResource::ToggleButton},
+      {"Image3", PictureResource::Background},   {"Image1", PictureResource::Logo},
+      {"Image4", PictureResource::CloseButton},  {"Image5", PictureResource::ContactButton},
+      {"Image6", PictureResource::HomeButton},   {"Image7", PictureResource::InfoButton},
+      {"Image2", PictureResource::FaqButton},    {"Image8", PictureResource::ToggleButton},
   };
   struct FontCase {
-    TLabel& (*label)(TDivozar&);
+    const char* label;
     std::string family;
     bool bold;
     TColor color;
@@ -97,9 +94,9 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
     Bounds bounds;  // the width of an auto-sized label is the toolkit's
   };
   const std::vector<FontCase> fonts = {
-      {&BI::Label1, "Verdana", true, clWindowText, true, {71, 8, 66, 13}},
-      {&BI::guthaben, "Verdana", false, clWindowText, true, {139, 8, 84, 13}},
-      {&BI::infotext, "Arial", false, 0x004000, false, {72, 24, 161, 14}},
+      {"Label1", "Verdana", true, clWindowText, true, {71, 8, 66, 13}},
+      {"guthaben", "Verdana", false, clWindowText, true, {139, 8, 84, 13}},
+      {"infotext", "Arial", false, 0x004000, false, {72, 24, 161, 14}},
   };
   std::vector<bool> same_picture;
   std::vector<TFont> seen_fonts;
@@ -109,17 +106,18 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
   bool icon_ok = false;
   WithBar([&](TDivozar& bar) {
     for (const PictureCase& c : pictures) {
-      const TPicture& shown = c.image(bar).Picture;
+      const TPicture& shown = ControlOf<TImage>(bar, c.image).Picture;
       const TPicture wanted = LoadPicture(c.picture);
       same_picture.push_back(!shown.Empty() && shown.Width == wanted.Width && shown.Height == wanted.Height &&
                              shown.RGB == wanted.RGB);
     }
     for (const FontCase& c : fonts) {
-      seen_fonts.push_back(c.label(bar).Font);
-      seen_auto_size.push_back(c.label(bar).AutoSize);
-      seen_bounds.push_back(Of(c.label(bar)));
+      const TLabel& label = ControlOf<TLabel>(bar, c.label);
+      seen_fonts.push_back(label.Font);
+      seen_auto_size.push_back(label.AutoSize);
+      seen_bounds.push_back(Of(label));
     }
-    panel5_shown = BI::Panel5(bar).Showing();
+    panel5_shown = ControlOf(bar, "Panel5").Showing();
     const TPicture& icon = bar.Icon();
     icon_ok = icon.Width == 32 && icon.Height == 32 && icon.RGB == LoadPicture(PictureResource::Icon).RGB;
   });

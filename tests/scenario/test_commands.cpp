@@ -44,9 +44,9 @@ class Commands : public BarScenario, public ::testing::WithParamInterface<Comman
     RunProgram(
         [&](headless::HeadlessPlatform& os) {
           os.At(5300, [&] {
-            BI::clickguard(Bar()) = 7;
-            BI::bannertyp(Bar()) = 1;
-            BI::countdown(Bar()) = 30;
+            Bar().SetClickGuard(7);
+            Bar().SetTyp(1);
+            Bar().SetCountdown(30);
             command(os, [&] {
               effect = {os.Openings(), BI::clickguard(Bar()), BI::bannertyp(Bar()), BI::countdown(Bar())};
             });
@@ -62,7 +62,7 @@ TEST_P(Commands, ButtonAndTrayEntryOpenTheFixedAddressUnderAnyGuard) {
   const Effect expected{{c.opened}, 7, 1, 30};
 
   const Effect by_button = Run([&](headless::HeadlessPlatform& os, Read read) {
-    os.SetPointer(Middle(os, BI::Button(Bar(), c.button)));
+    os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), c.button)));
     os.PressButton();
     os.ReleaseButton();
     os.Queue(read);
@@ -94,7 +94,7 @@ TEST_F(CloseAndOthers, TheCloseButtonEndsTheRunInOrder) {
   std::int64_t ended = -1;
   const int code = RunProgram(
       [&](headless::HeadlessPlatform& os) {
-        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image4"))); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image4"))); });
         os.At(2500, [&] {
           os.PressButton();
           os.ReleaseButton();
@@ -144,7 +144,7 @@ TEST_F(CloseAndOthers, TheTogglePosButtonDocksAtTheOtherEdge) {
   TRect window;
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
-        os.At(2500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image8"))); });
+        os.At(2500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image8"))); });
         os.At(2600, [&] {
           os.PressButton();
           os.ReleaseButton();
@@ -162,8 +162,8 @@ TEST_F(CloseAndOthers, ADisabledButtonTakesNoClick) {
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
         os.At(1500, [&] {
-          BI::Button(Bar(), "Image6").SetEnabled(false);
-          os.SetPointer(Middle(os, BI::Button(Bar(), "Image6")));
+          ControlOf<TKestrovaImage>(Bar(), "Image6").SetEnabled(false);
+          os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image6")));
           os.PressButton();
           os.ReleaseButton();
         });

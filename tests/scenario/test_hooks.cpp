@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "bar_inspector.h"
 #include "fixture.h"
 
 namespace divozar {
@@ -110,8 +109,9 @@ TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresen
       os.At(100, [&] {
         TDivozar& bar = Bar();
         window = bar.Handle();
-        keyboard_loaded = BarInspector::keyboardhook(bar) != kNoLibrary;
-        mouse_loaded = BarInspector::mousehook(bar) != kNoLibrary;
+        const std::vector<std::string> held = os.LoadedLibraries();
+        keyboard_loaded = std::find(held.begin(), held.end(), kKeyboard) != held.end();
+        mouse_loaded = std::find(held.begin(), held.end(), kMouse) != held.end();
       });
     }, 300);
     EXPECT_EQ(exit_code, 0);
@@ -144,8 +144,9 @@ TEST_F(HooksScenario, RightClicksReachNoPaneWhileTheBarRuns) {
       TDivozar& bar = Bar();
       installed_while_running = os.MouseHookInstalled();
       const std::vector<TControl*> targets = {
-          &BarInspector::banners(bar), &BarInspector::infos(bar),  &BarInspector::helper(bar),
-          &BarInspector::Panel1(bar),  &BarInspector::guthaben(bar), &BarInspector::Image4(bar)};
+          &ControlOf<TWebBrowser>(bar, "banners"), &ControlOf<TWebBrowser>(bar, "infos"),
+          &ControlOf<TWebBrowser>(bar, "helper"),  &ControlOf(bar, "Panel1"),
+          &ControlOf<TLabel>(bar, "guthaben"),     &ControlOf(bar, "Image4")};
       for (TControl* target : targets) {
         for (B button : {B::Left, B::Middle, B::Right}) {
           for (A action : {A::Press, A::Release, A::DoubleClick})
@@ -171,8 +172,9 @@ TEST_F(HooksScenario, WithoutAMouseFilterRightClicksReachThePanesAndNothingIsSai
   bool right_press = false, right_release = false;
   const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
     os.At(100, [&] {
-      right_press = os.SendMouse(BarInspector::banners(Bar()), TMouseButton::Right, TMouseAction::Press);
-      right_release = os.SendMouse(BarInspector::banners(Bar()), TMouseButton::Right, TMouseAction::Release);
+      TWebBrowser& banners = ControlOf<TWebBrowser>(Bar(), "banners");
+      right_press = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Press);
+      right_release = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Release);
     });
   }, 300);
   EXPECT_EQ(exit_code, 0);

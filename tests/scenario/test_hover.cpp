@@ -4,14 +4,11 @@
 #include <string>
 #include <vector>
 
-#include "bar_inspector.h"
 #include "fixture.h"
 #include "pointer_script.h"
 
 namespace divozar {
 namespace {
-
-using BI = BarInspector;
 
 // A step of the pointer, one every second between the ticks: a button's
 // name, "panel" (the right-hand panel), "other" (another program's window
@@ -39,13 +36,13 @@ TEST_P(HoverPaths, TellLeaveBeforeEnterWithEachButtonAsSender) {
             if (step == "release") return os.ReleaseButton();
             if (step == "other") return os.SetPointerOverOtherProgram(true);
             os.SetPointerOverOtherProgram(false);
-            TControl& target = step == "panel" ? static_cast<TControl&>(BI::Panel3(Bar()))
-                                               : static_cast<TControl&>(BI::Button(Bar(), step));
+            TControl& target = step == "panel" ? static_cast<TControl&>(ControlOf(Bar(), "Panel3"))
+                                               : static_cast<TControl&>(ControlOf<TKestrovaImage>(Bar(), step));
             os.SetPointer(Middle(os, target));
           });
           at += 1000;
         }
-        os.At(at + 3000, [&] { shown = BI::infotext(Bar()).Caption(); });
+        os.At(at + 3000, [&] { shown = ControlOf<TLabel>(Bar(), "infotext").Caption(); });
       },
       c.steps.size() * 1000 + 6000);
   EXPECT_EQ(exit_code, 0);
@@ -82,9 +79,9 @@ TEST_F(Hover, ADraggedReleaseClicksNeitherButton) {
   // Pressed on the contact button, released over the home button.
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
-        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"))); });
         os.At(1600, [&] { os.PressButton(); });
-        os.At(1700, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image6"))); });
+        os.At(1700, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image6"))); });
         os.At(1800, [&] { os.ReleaseButton(); });
       },
       3000);
@@ -96,13 +93,13 @@ TEST_F(Hover, AButtonWithoutHandlersTellsNothingAndDoesNotFail) {
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
         os.At(900, [&] {
-          BI::Button(Bar(), "Image5").OnMouseEnter = nullptr;
-          BI::Button(Bar(), "Image5").OnMouseLeave = nullptr;
+          ControlOf<TKestrovaImage>(Bar(), "Image5").OnMouseEnter = nullptr;
+          ControlOf<TKestrovaImage>(Bar(), "Image5").OnMouseLeave = nullptr;
           Bar().SetInfoLine("Neu");
         });
-        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
-        os.At(1600, [&] { shown = BI::infotext(Bar()).Caption(); });
-        os.At(2500, [&] { os.SetPointer(Middle(os, BI::Panel3(Bar()))); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"))); });
+        os.At(1600, [&] { shown = ControlOf<TLabel>(Bar(), "infotext").Caption(); });
+        os.At(2500, [&] { os.SetPointer(Middle(os, ControlOf(Bar(), "Panel3"))); });
       },
       3000);
   EXPECT_EQ(shown, "Neu");
@@ -117,7 +114,7 @@ TEST_F(Hover, OnlyIdleMomentsTrackNeverProcessMessages) {
       [&](headless::HeadlessPlatform& os) {
         os.At(900, [&] { WatchButtons(Bar(), told); });
         os.At(1500, [&] {
-          os.SetPointer(Middle(os, BI::Button(Bar(), "Image4")));
+          os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image4")));
           // The bar's own dispatching of pending events does not track.
           os.Queue([] {});
           Bar().Application().ProcessMessages();
@@ -127,7 +124,7 @@ TEST_F(Hover, OnlyIdleMomentsTrackNeverProcessMessages) {
         // A modal box's loop is a message loop: it tracks when idle.
         os.AutoCloseBoxes(2000);
         os.At(2500, [&] { Bar().Application().HandleException(std::runtime_error("Fehler")); });
-        os.At(3000, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image5"))); });
+        os.At(3000, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"))); });
         os.At(4000, [&] { during_box = told; });
       },
       5000);
@@ -138,18 +135,18 @@ TEST_F(Hover, OnlyIdleMomentsTrackNeverProcessMessages) {
 
 TEST_F(Hover, TheHintWinsOverStatusAndServiceLineUntilThePointerLeaves) {
   std::vector<std::string> shown;
-  auto note = [&] { shown.push_back(BI::infotext(Bar()).Caption()); };
+  auto note = [&] { shown.push_back(ControlOf<TLabel>(Bar(), "infotext").Caption()); };
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
         os.At(900, [&] { Bar().SetInfoLine("Vom Dienst"); });
-        os.At(1500, [&] { os.SetPointer(Middle(os, BI::Button(Bar(), "Image6"))); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image6"))); });
         os.At(1600, [&] {
           note();
           Bar().SetStatus("Bar ist inaktiv");
           Bar().SetInfoLine("Neuer");
           note();
         });
-        os.At(2500, [&] { os.SetPointer(Middle(os, BI::Panel3(Bar()))); });
+        os.At(2500, [&] { os.SetPointer(Middle(os, ControlOf(Bar(), "Panel3"))); });
         os.At(2600, [&] {
           note();
           Bar().SetStatus("");

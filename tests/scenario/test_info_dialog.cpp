@@ -2,6 +2,7 @@
 // virtual time.
 #include <algorithm>
 #include <cstdint>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -28,7 +29,13 @@ long LineAt(const std::vector<std::string>& log, const std::string& line, long f
 
 class InfoDialogScenario : public BarScenario {
  protected:
-  Tappinfo& Dialog() { return *BI::appinfo(Bar()); }
+  // The one information dialog, made right after the bar.
+  Tappinfo& Dialog() {
+    for (TForm* form : Bar().Application().Forms()) {
+      if (auto* dialog = dynamic_cast<Tappinfo*>(form)) return *dialog;
+    }
+    throw std::logic_error("no information dialog");
+  }
 
   // The info command as the message loop runs a command at `time_ms`: an
   // escaping error ends in the standard error box. `returned` counts the
@@ -79,7 +86,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
       open.background_width = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Width;
       open.background_height = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Height;
       // The bar's window takes no input: a click on it is dropped.
-      os.Click(BI::guthaben(Bar()));
+      os.Click(ControlOf<TLabel>(Bar(), "guthaben"));
     });
     os.At(4500, [&] {
       open.activity_later = BI::activity(Bar());

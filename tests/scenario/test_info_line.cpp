@@ -4,13 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "bar_inspector.h"
 #include "fixture.h"
 
 namespace divozar {
 namespace {
-
-using BI = BarInspector;
 
 class InfoLine : public BarScenario {
  protected:
@@ -40,7 +37,7 @@ TEST_F(InfoLine, HoverBeatsStatusBeatsTheServicesLine) {
   WithBar([&](TDivozar& bar) {
     for (const Step& step : steps) {
       (bar.*step.setter)(step.text);
-      shown.push_back(BI::infotext(bar).Caption());
+      shown.push_back(ControlOf<TLabel>(bar, "infotext").Caption());
     }
   });
   ASSERT_EQ(shown.size(), steps.size());
@@ -59,7 +56,7 @@ TEST_F(InfoLine, EveryCallDispatchesPendingEvents) {
     // A hover that arrives during the refresh wins over the line being set.
     Os().Queue([&] { bar.SetHoverText("Position wechseln"); });
     bar.SetInfoLine("Neu");
-    shown = BI::infotext(bar).Caption();
+    shown = ControlOf<TLabel>(bar, "infotext").Caption();
   });
   EXPECT_EQ(shown, "Position wechseln");
 }

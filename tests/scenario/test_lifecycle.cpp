@@ -34,7 +34,6 @@ TEST_F(LifecycleScenario, StartsInOrderWithTheInitialStateAndShutsDownInOrder) {
   struct {
     int activity = 0, countdown = 0, clickguard = 1, barpos = 9;
     bool registered = false, panel5_visible = true, skips_taskbar = false;
-    HMODULE keyboard = nullptr, mouse = nullptr;
     std::string balance_caption;
   } seen;
   const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
@@ -46,10 +45,8 @@ TEST_F(LifecycleScenario, StartsInOrderWithTheInitialStateAndShutsDownInOrder) {
       seen.clickguard = BarInspector::clickguard(bar);
       seen.barpos = BarInspector::barpos(bar);
       seen.registered = BarInspector::appbarregistered(bar);
-      seen.panel5_visible = BarInspector::Panel5(bar).Visible();
-      seen.keyboard = BarInspector::keyboardhook(bar);
-      seen.mouse = BarInspector::mousehook(bar);
-      seen.balance_caption = BarInspector::guthaben(bar).Caption();
+      seen.panel5_visible = ControlOf(bar, "Panel5").Visible();
+      seen.balance_caption = ControlOf<TLabel>(bar, "guthaben").Caption();
       seen.skips_taskbar = os.SkipsTaskbar("Divozar");
     });
   }, 500);
@@ -61,14 +58,14 @@ TEST_F(LifecycleScenario, StartsInOrderWithTheInitialStateAndShutsDownInOrder) {
   EXPECT_EQ(seen.barpos, 0);
   EXPECT_TRUE(seen.registered);
   EXPECT_FALSE(seen.panel5_visible);
-  EXPECT_EQ(seen.keyboard, kNoLibrary);
-  EXPECT_EQ(seen.mouse, kNoLibrary);
   EXPECT_EQ(seen.balance_caption, "bitte einloggen");
   EXPECT_TRUE(seen.skips_taskbar);
 
   // Shown: taskbar button gone, docked, first banner asked for, then visible.
   // Closed: hidden, then the strip given back.
   const std::vector<std::string>& log = Os().Log();
+  // No hook library lies beside the program: none is loaded, called or released.
+  EXPECT_EQ(FirstLine(log, "library "), -1);
   const long skip = FirstLine(log, "skiptaskbar Divozar");
   const long dock = FirstLine(log, "appbar ABM_NEW");
   const long banner = FirstLine(log, "navigate banners " + BannerPageAddress());

@@ -115,7 +115,7 @@ TEST_P(LinkRules, RouteEachClick) {
   const LinkCase& c = GetParam();
   std::int32_t guard_after = 0;
   const std::vector<std::string> effects = RunAndAct("sessionid=S1;tan=T1;next=600", [&] {
-    BarInspector::clickguard(Bar()) = c.guard_before;
+    Bar().SetClickGuard(c.guard_before);
     Os().ClickLink(c.pane, c.url, c.target);
     Os().At(1400, [&] { guard_after = BarInspector::clickguard(Bar()); });
   });
@@ -276,7 +276,7 @@ INSTANTIATE_TEST_SUITE_P(Types, BannerTypeAfterOpening,
 TEST_F(NavigationScenario, ASwallowedClickLeavesABannerOfType1Alone) {
   std::int32_t typ = -1, countdown = -1, guard = -1;
   const std::vector<std::string> effects = RunAndAct("next=600;typ=1", [&] {
-    BarInspector::clickguard(Bar()) = 1;
+    Bar().SetClickGuard(1);
     Os().ClickLink("helper", kOther);
     Os().At(1300, [&] {
       typ = BarInspector::bannertyp(Bar());

@@ -120,8 +120,8 @@ TEST_F(RightPanePopup, HiddenPaneStillLoadsInLayoutOne) {
   RunProgram([&](headless::HeadlessPlatform& os) {
     os.SetWeb(service.Web());
     os.At(900, [&] {
-      panel3 = BI::Panel3(Bar()).Visible();
-      width = BI::banners(Bar()).Width();
+      panel3 = ControlOf(Bar(), "Panel3").Visible();
+      width = ControlOf<TWebBrowser>(Bar(), "banners").Width();
       room = Bar().ClientWidth() - 299;
       loads = PaneLoads(os);
       shown = os.Shown("infos");
@@ -136,18 +136,18 @@ TEST_F(RightPanePopup, HiddenPaneStillLoadsInLayoutOne) {
 TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
   struct Case {
     std::string value;
-    std::optional<std::string> opened;  // else shown in the box
-    std::string held;                   // the popup field afterwards
+    std::optional<std::string> opened;  // handed to the opener
+    std::optional<std::string> shown;   // the information box's text
   };
   const std::vector<Case> cases = {
-      {"http://aktion.example/x?a=1", "http://aktion.example/x?a=1", "http://aktion.example/x?a=1"},
-      {"ftp://aktion.example/x", "ftp://aktion.example/x", "ftp://aktion.example/x"},
+      {"http://aktion.example/x?a=1", "http://aktion.example/x?a=1", std::nullopt},
+      {"ftp://aktion.example/x", "ftp://aktion.example/x", std::nullopt},
       {"https://aktion.example/x", std::nullopt, "https://aktion.example/x"},
       {"HTTP://aktion.example/x", std::nullopt, "HTTP://aktion.example/x"},
       {" http://aktion.example/x", std::nullopt, " http://aktion.example/x"},
       {"a|b||c", std::nullopt, "a\r\nb\r\n\r\nc"},
       {"|", std::nullopt, "\r\n"},
-      {"", std::nullopt, ""},
+      {"", std::nullopt, std::nullopt},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.value);
@@ -155,33 +155,26 @@ TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
     BannerService service({RecordPage("popup=" + c.value + ";next=30")});
     std::vector<std::string> openings;
     std::vector<headless::Box> boxes;
-    std::string popup;
     std::int32_t clickguard = 0;
     RunProgram([&](headless::HeadlessPlatform& os) {
       os.SetWeb(service.Web());
       os.AutoCloseBoxes(100);
-      os.At(10, [&] { BI::clickguard(Bar()) = 7; });  // a guarded opening just happened
+      os.At(10, [&] { Bar().SetClickGuard(7); });  // a guarded opening just happened
       os.At(900, [&] {
         openings = os.Openings();
         boxes = os.ShownBoxes();
-        popup = BI::popup(Bar());
         clickguard = BI::clickguard(Bar());
       });
     }, 950);
-    EXPECT_EQ(popup, c.held);
     EXPECT_EQ(clickguard, 7);  // neither waited for nor started
-    if (c.opened) {
-      EXPECT_EQ(openings, std::vector<std::string>{*c.opened});
-      EXPECT_TRUE(boxes.empty());
-    } else if (c.value.empty()) {
-      EXPECT_TRUE(openings.empty());
-      EXPECT_TRUE(boxes.empty());
-    } else {
-      EXPECT_TRUE(openings.empty());
+    EXPECT_EQ(openings, c.opened ? std::vector<std::string>{*c.opened} : std::vector<std::string>{});
+    if (c.shown) {
       ASSERT_EQ(boxes.size(), 1u);
       EXPECT_EQ(boxes[0].caption, "Informationen");
       EXPECT_EQ(boxes[0].type, TMsgDlgType::mtInformation);
-      EXPECT_EQ(boxes[0].text, c.held);
+      EXPECT_EQ(boxes[0].text, *c.shown);
+    } else {
+      EXPECT_TRUE(boxes.empty());
     }
   }
 }
@@ -197,7 +190,7 @@ TEST_F(RightPanePopup, TextPopupHoldsTheRestOfTheReplyUntilClosed) {
   Snapshot open, closed;
   auto take = [&] {
     const std::vector<headless::Box>& boxes = Os().ShownBoxes();
-    return Snapshot{PaneLoads(Os()).size(), BI::infoline(Bar()), BI::countdown(Bar()),
+    return Snapshot{PaneLoads(Os()).size(), ControlOf<TLabel>(Bar(), "infotext").Caption(), BI::countdown(Bar()),
                     !boxes.empty() && boxes.back().open};
   };
   RunProgram([&](headless::HeadlessPlatform& os) {
@@ -208,7 +201,7 @@ TEST_F(RightPanePopup, TextPopupHoldsTheRestOfTheReplyUntilClosed) {
   }, 2800);
   EXPECT_TRUE(open.box_open);
   EXPECT_EQ(open.loads, 0u);
-  EXPECT_EQ(open.infoline, "");
+  EXPECT_EQ(open.infoline, " ");  // the described blank: nothing was shown yet
   EXPECT_LT(open.countdown, 0);  // still counting from the start
   EXPECT_FALSE(closed.box_open);
   EXPECT_EQ(closed.loads, 1u);
@@ -244,7 +237,7 @@ TEST_F(RightPanePopup, ReplyInsideTheBoxOpensASecondBox) {
     os.At(29900, [&] {
       for (const headless::NavigateCall& call : PaneLoads(os)) loads.push_back(call.url);
       rightmode = BI::rightmode(Bar());
-      infoline = BI::infoline(Bar());
+      infoline = ControlOf<TLabel>(Bar(), "infotext").Caption();
       countdown = BI::countdown(Bar());
     });
   }, 30000);
