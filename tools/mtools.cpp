@@ -1,6 +1,6 @@
 #include "tools/mtools.h"
 
-#include "platform/form.h"
+#include "platform/components/form.h"
 
 namespace divozar {
 namespace {

@@ -1,11 +1,11 @@
 #pragma once
 // The bar window's form description: every component with its parent,
 // alignment, place, size, colours, fonts and texts.
-#include "platform/browser.h"
-#include "platform/controls.h"
-#include "platform/form.h"
-#include "platform/menus.h"
-#include "platform/tray_icon.h"
+#include "platform/components/browser.h"
+#include "platform/components/controls.h"
+#include "platform/components/form.h"
+#include "platform/components/menus.h"
+#include "platform/components/tray_icon.h"
 #include "ui/kestrova_image.h"
 
 namespace divozar {

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/form.h"
-#include "platform/mnemonics.h"
+#include "platform/components/form.h"
+#include "platform/desktop_helpers/mnemonics.h"
 
 namespace divozar::desktop {
 

@@ -4,8 +4,8 @@
 
 #include "platform/desktop/form_peer.h"
 #include "platform/desktop/glib_event_loop.h"
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/components/application.h"
+#include "platform/components/form.h"
 
 namespace divozar::desktop {
 

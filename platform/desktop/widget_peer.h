@@ -3,7 +3,7 @@
 // in its parent's container, and the container that holds its own children.
 #include <gtk/gtk.h>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 
 namespace divozar::desktop {
 

@@ -10,7 +10,8 @@
 
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
-#include "platform/shell.h"
+#include "platform/system/shell.h"
+#include "platform/standins/openable_address.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -2,8 +2,8 @@
 // the geometry the bar relies on at its described and docked sizes.
 #include <gtest/gtest.h>
 
-#include "platform/application.h"
-#include "platform/controls.h"
+#include "platform/components/application.h"
+#include "platform/components/controls.h"
 
 namespace divozar {
 namespace {
