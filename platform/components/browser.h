@@ -18,37 +18,6 @@ constexpr int navNoHistory = 2;
 constexpr int navNoReadFromCache = 4;
 constexpr int navNoWriteToCache = 8;
 
-// The top-level document of a pane, as it stood when it completed.
-class TWebDocument {
- public:
-  virtual ~TWebDocument() = default;
-  // The body's markup as the engine serializes it; nothing when the document
-  // has no body. Throws EBrowserError for a document that is not HTML.
-  virtual std::optional<std::string> BodyInnerHTML() = 0;
-};
-
-// The automation object of a pane, handed back to host a new window.
-class BrowserPeer;
-using TBrowserApplication = BrowserPeer*;
-
-// The toolkit's side of a pane.
-class BrowserPeer : public ControlPeer {
- public:
-  // Starts loading an address; the pane's BeforeNavigate2 sees it first.
-  // Parameters left as nothing are "not supplied". Throws EBrowserError when
-  // the navigation cannot be issued.
-  virtual void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
-                        const std::optional<std::string>& post_data,
-                        const std::optional<std::string>& headers) = 0;
-  // The pane's top-level document, or nothing.
-  virtual std::shared_ptr<TWebDocument> Document() = 0;
-  // The browser object's own Visible property (not the control's).
-  virtual void SetBrowserVisible(bool visible) = 0;
-  virtual void SetRegisterAsBrowser(bool value) = 0;
-  // The object that hosts new windows handed to this pane.
-  virtual TBrowserApplication Application() = 0;
-};
-
 // Event signatures, as the panes raise them. The target frame name is empty
 // when none was given; post data and headers are empty when there are none.
 using TBeforeNavigate2Event =

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/peers.h"
 #include "platform/system/picture.h"
 
 namespace divozar {
@@ -42,14 +43,6 @@ struct TFont {
   bool Bold = false;
   bool Underline = false;
   TColor Color = clWindowText;
-};
-
-// A peer is the toolkit's side of one control.
-class ControlPeer {
- public:
-  virtual ~ControlPeer() = default;
-  // The control's properties changed: position, size, visibility, caption ...
-  virtual void Sync() = 0;
 };
 
 class TControl : public TObject {

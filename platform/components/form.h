@@ -23,22 +23,6 @@ struct TWMCopyData {
   long Result = 0;         // the reply to the sender
 };
 
-// The toolkit's side of a form: the real top-level window.
-class FormPeer : public ControlPeer {
- public:
-  virtual THandle Handle() = 0;
-  // Makes the window visible / invisible on screen.
-  virtual void ShowWindow() = 0;
-  virtual void HideWindow() = 0;
-  // Keeps the window above others (topmost), without moving or sizing it.
-  virtual void SetTopmost() = 0;
-  // Removes the window's button from the taskbar.
-  virtual void HideTaskbarButton() = 0;
-  // Whether the window takes input; a disabled window stays visible while a
-  // modal window is open.
-  virtual void SetInputEnabled(bool enabled) = 0;
-};
-
 // Where a form is put when it is first shown.
 enum class TPosition { poDesigned, poDesktopCenter };
 

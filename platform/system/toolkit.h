@@ -2,11 +2,13 @@
 // Creates the toolkit's peers for the controls of a form.
 #include <memory>
 
-#include "platform/components/browser.h"
-#include "platform/components/controls.h"
-#include "platform/components/form.h"
+#include "platform/system/peers.h"
 
 namespace divozar {
+
+class TControl;
+class TForm;
+class TWebBrowser;
 
 class Toolkit {
  public:
