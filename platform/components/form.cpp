@@ -120,4 +120,6 @@ void TForm::DeliverCopyData(TWMCopyData& message) {
   app_.Guarded([&] { WMCopyData(message); });
 }
 
+void HideTaskbarButton(TForm& mainForm) { mainForm.Window().HideTaskbarButton(); }
+
 }  // namespace divozar

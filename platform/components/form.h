@@ -123,4 +123,8 @@ class TForm : public TControl {
   bool destroyed_ = false;
 };
 
+// Removes the program's button from the taskbar: the main form's window is
+// the application window here.
+void HideTaskbarButton(TForm& mainForm);
+
 }  // namespace divozar
