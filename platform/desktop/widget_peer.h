@@ -37,6 +37,9 @@ void SyncPlacement(TControl& control, GtkWidget* widget, int width);
 // The same at a given left and with a given size (a label sized to its text).
 void SyncPlacement(TControl& control, GtkWidget* widget, int left, int width, int height);
 
+// Styles one widget with the given CSS, over the theme's own rules.
+void AddWidgetStyle(GtkWidget* widget, const char* css);
+
 // An RGB colour with components from 0 to 1.
 struct Rgb {
   double red = 0, green = 0, blue = 0;
