@@ -1,6 +1,6 @@
 #include "app/instance_guard.h"
 
-#include "platform/instance_mutex.h"
+#include "platform/standins/instance_mutex.h"
 
 namespace divozar {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The single-instance guard: one bar per user session.
-#include "platform/platform.h"
+#include "platform/system/platform.h"
 
 namespace divozar {
 

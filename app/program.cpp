@@ -2,7 +2,7 @@
 
 #include "app/instance_guard.h"
 #include "bar/divozar.h"
-#include "platform/application.h"
+#include "platform/components/application.h"
 #include "ui/bar_info.h"
 
 namespace divozar {

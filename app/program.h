@@ -1,6 +1,6 @@
 #pragma once
 // The program's entry on a given platform.
-#include "platform/platform.h"
+#include "platform/system/platform.h"
 
 namespace divozar {
 

@@ -4,12 +4,12 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/application.h"
-#include "platform/browser.h"
-#include "platform/form.h"
-#include "platform/input_filter.h"
-#include "platform/libraries.h"
-#include "platform/shell.h"
+#include "platform/components/application.h"
+#include "platform/components/browser.h"
+#include "platform/components/form.h"
+#include "platform/system/input_filter.h"
+#include "platform/system/libraries.h"
+#include "platform/system/shell.h"
 #include "ui/bar_form.h"
 
 namespace divozar {

@@ -1,6 +1,6 @@
 #include "bar/dock_geometry.h"
 
-#include "platform/shell.h"
+#include "platform/system/shell.h"
 
 namespace divozar {
 

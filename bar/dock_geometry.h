@@ -2,7 +2,7 @@
 // The rectangles of a docking, apart from the shell that grants them.
 #include <cstdint>
 
-#include "platform/geometry.h"
+#include "platform/system/geometry.h"
 
 namespace divozar {
 

@@ -2,7 +2,7 @@
 #include "bar/dock_geometry.h"
 #include "bar/divozar.h"
 #include "bar/settings.h"
-#include "platform/registry.h"
+#include "platform/standins/registry.h"
 
 namespace divozar {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Which mouse events the bar keeps from their window: a right click in a
 // pane opens no context menu of the browser and reaches no page. Pure.
-#include "platform/input_filter.h"
+#include "platform/system/input_filter.h"
 
 namespace divozar {
 

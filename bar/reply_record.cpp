@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 
 namespace divozar {
 namespace {

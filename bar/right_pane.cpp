@@ -3,7 +3,7 @@
 
 #include "bar/divozar.h"
 #include "bar/service_addresses.h"
-#include "platform/message_boxes.h"
+#include "platform/system/message_boxes.h"
 #include "tools/mtools.h"
 
 namespace divozar {

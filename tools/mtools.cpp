@@ -1,7 +1,5 @@
 #include "tools/mtools.h"
 
-#include "platform/form.h"
-
 namespace divozar {
 namespace {
 
@@ -71,7 +69,5 @@ std::int32_t SplitText(const std::string& text, const std::string& delimiter, TS
   if (!piece.empty()) list->Add(piece);
   return list->Count();
 }
-
-void HideTaskbarButton(TForm& mainForm) { mainForm.Window().HideTaskbarButton(); }
 
 }  // namespace divozar

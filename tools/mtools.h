@@ -1,6 +1,5 @@
 #pragma once
-// Text tools the bar uses on reply records, pop-up texts and paths, and the
-// one window tool that keeps the program off the taskbar.
+// Text tools the bar uses on reply records, pop-up texts and paths.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -8,8 +7,6 @@
 #include <vector>
 
 namespace divozar {
-
-class TForm;
 
 // An ordered list of texts; keeps empty entries and duplicates in the order
 // they were appended.
@@ -38,8 +35,5 @@ std::string ReplaceAll(const std::string& search, const std::string& replacement
 // Empties `list` and fills it with the pieces of `text` between delimiters
 // (A-Z folded when matching). Returns the entry count, or -1 without a list.
 std::int32_t SplitText(const std::string& text, const std::string& delimiter, TStrings* list);
-// Removes the program's button from the taskbar: the main form's window is
-// the application window here.
-void HideTaskbarButton(TForm& mainForm);
 
 }  // namespace divozar

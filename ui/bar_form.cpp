@@ -1,6 +1,6 @@
 #include "ui/bar_form.h"
 
-#include "platform/application.h"
+#include "platform/components/application.h"
 #include "ui/pictures.h"
 
 namespace divozar {

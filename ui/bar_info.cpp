@@ -3,7 +3,7 @@
 #include "bar/divozar.h"
 #include "bar/service_addresses.h"
 #include "build_config.h"
-#include "platform/application.h"
+#include "platform/components/application.h"
 #include "ui/pictures.h"
 
 namespace divozar {

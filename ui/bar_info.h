@@ -4,8 +4,8 @@
 // It is built hidden at start-up and shown modally by the bar's info command.
 #include <string>
 
-#include "platform/controls.h"
-#include "platform/form.h"
+#include "platform/components/controls.h"
+#include "platform/components/form.h"
 
 namespace divozar {
 

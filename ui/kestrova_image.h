@@ -1,7 +1,7 @@
 #pragma once
 // An image control that also tells its owner when the pointer comes over it
 // and when it leaves. The bar's image buttons are of this kind.
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 
 namespace divozar {
 

@@ -1,6 +1,6 @@
 #include "ui/pictures.h"
 
-#include "platform/picture_decoders.h"
+#include "platform/standins/picture_decoders.h"
 #include "ui/embedded_pictures.h"
 
 namespace divozar {

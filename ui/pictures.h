@@ -3,7 +3,7 @@
 // program itself.
 #include <span>
 
-#include "platform/picture.h"
+#include "platform/system/picture.h"
 
 namespace divozar {
 

@@ -1,6 +1,6 @@
 #include "platform/desktop/browser_document.h"
 
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 
 namespace divozar::desktop {
 

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/browser.h"
+#include "platform/components/browser.h"
 
 namespace divozar::desktop {
 

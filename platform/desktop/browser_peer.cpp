@@ -4,8 +4,8 @@
 
 #include "platform/desktop/browser_document.h"
 #include "platform/desktop/glib_event_loop.h"
-#include "platform/exceptions.h"
-#include "platform/header_lines.h"
+#include "platform/components/exceptions.h"
+#include "platform/desktop_helpers/header_lines.h"
 
 namespace divozar::desktop {
 

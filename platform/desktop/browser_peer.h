@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/browser.h"
+#include "platform/components/browser.h"
 #include "platform/desktop/browser_engine.h"
 #include "platform/desktop/hang_watch.h"
 #include "platform/desktop/widget_peer.h"

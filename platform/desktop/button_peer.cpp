@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/form.h"
-#include "platform/mnemonics.h"
+#include "platform/components/form.h"
+#include "platform/desktop_helpers/mnemonics.h"
 
 namespace divozar::desktop {
 
@@ -13,19 +13,11 @@ namespace {
 // form describes it.
 constexpr const char* kCompactStyle = "button { min-height: 0; min-width: 0; padding: 0; }";
 
-void ApplyCompactStyle(GtkWidget* widget) {
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kCompactStyle, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
-}
-
 }  // namespace
 
 SpeedButtonPeer::SpeedButtonPeer(TSpeedButton& button)
     : button_(button), widget_(gtk_button_new()), caption_(gtk_label_new(nullptr)) {
-  ApplyCompactStyle(widget_.get());
+  AddWidgetStyle(widget_.get(), kCompactStyle);
   gtk_container_add(GTK_CONTAINER(widget_.get()), caption_);
   gtk_widget_show(caption_);
   g_signal_connect(widget_.get(), "clicked", G_CALLBACK(Clicked), this);

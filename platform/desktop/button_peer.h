@@ -1,7 +1,7 @@
 #pragma once
 // The peer of a speed button: a GTK button, which screen readers already see
 // as a push button named by its caption with "click" as its action.
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "platform/desktop/button_peer.h"
-#include "platform/form.h"
-#include "platform/mnemonics.h"
+#include "platform/components/form.h"
+#include "platform/desktop_helpers/mnemonics.h"
 
 namespace divozar::desktop {
 

@@ -4,7 +4,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {

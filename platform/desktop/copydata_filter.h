@@ -3,7 +3,7 @@
 // to a form's window, handed to the form as WM_COPYDATA.
 #include <gdk/gdk.h>
 
-#include "platform/form.h"
+#include "platform/components/form.h"
 
 namespace divozar::desktop {
 

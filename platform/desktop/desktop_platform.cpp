@@ -9,8 +9,8 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/font_aliases.h"
-#include "platform/instance_mutex.h"
+#include "platform/desktop_helpers/font_aliases.h"
+#include "platform/standins/instance_mutex.h"
 
 namespace divozar::desktop {
 

@@ -10,7 +10,8 @@
 #include "platform/desktop/x11_screen.h"
 #include "platform/desktop/x11_toolbars.h"
 #include "platform/desktop/xdg_shell.h"
-#include "platform/platform.h"
+#include "platform/system/platform.h"
+#include "platform/standins/disk_libraries.h"
 
 namespace divozar::desktop {
 

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "platform/desktop/browser_engine.h"
-#include "platform/toolkit.h"
+#include "platform/system/toolkit.h"
 
 namespace divozar::desktop {
 

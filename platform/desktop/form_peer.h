@@ -5,7 +5,7 @@
 
 #include "platform/desktop/copydata_filter.h"
 #include "platform/desktop/widget_peer.h"
-#include "platform/form.h"
+#include "platform/components/form.h"
 
 namespace divozar::desktop {
 

@@ -4,7 +4,7 @@
 // keeps back reach no widget and no page.
 #include <gdk/gdk.h>
 
-#include "platform/input_filter.h"
+#include "platform/system/input_filter.h"
 
 namespace divozar::desktop {
 

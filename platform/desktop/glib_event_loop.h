@@ -6,7 +6,7 @@
 #include <memory>
 #include <set>
 
-#include "platform/event_loop.h"
+#include "platform/system/event_loop.h"
 
 namespace divozar::desktop {
 

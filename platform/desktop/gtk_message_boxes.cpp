@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "platform/shown_text.h"
+#include "platform/desktop_helpers/shown_text.h"
 
 namespace divozar::desktop {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Modal message boxes as GTK message dialogs, run in a nested loop of our own
 // event loop so that timers and browser events keep running.
-#include "platform/event_loop.h"
-#include "platform/message_boxes.h"
+#include "platform/system/event_loop.h"
+#include "platform/system/message_boxes.h"
 
 namespace divozar::desktop {
 

@@ -2,7 +2,7 @@
 // The notification area through the freedesktop system-tray protocol
 // (XEmbed), spoken by GTK's status icon. The status icon docks again by
 // itself when a new tray host takes the manager selection.
-#include "platform/tray.h"
+#include "platform/system/tray.h"
 
 namespace divozar::desktop {
 

@@ -4,8 +4,8 @@
 
 #include "platform/desktop/form_peer.h"
 #include "platform/desktop/glib_event_loop.h"
-#include "platform/application.h"
-#include "platform/form.h"
+#include "platform/components/application.h"
+#include "platform/components/form.h"
 
 namespace divozar::desktop {
 
@@ -15,14 +15,6 @@ namespace {
 const char kBareButton[] =
     "button { padding: 0; margin: 0; border-width: 0; min-width: 0; min-height: 0; "
     "box-shadow: none; background: none; outline-width: 0; }";
-
-void MakeBare(GtkWidget* widget) {
-  GtkCssProvider* provider = gtk_css_provider_new();
-  gtk_css_provider_load_from_data(provider, kBareButton, -1, nullptr);
-  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
-                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
-  g_object_unref(provider);
-}
 
 TForm* FormOf(TControl& control) {
   TControl* root = &control;
@@ -37,7 +29,7 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()), 
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(box_.get()), TRUE);
   gtk_container_add(GTK_CONTAINER(box_.get()), button);
   gtk_widget_show(button);
-  MakeBare(button);
+  AddWidgetStyle(button, kBareButton);
   gtk_widget_set_can_focus(button, FALSE);
   gtk_widget_set_has_tooltip(button, FALSE);
   g_signal_connect(button, "draw", G_CALLBACK(Draw), this);

@@ -6,7 +6,7 @@
 // action clicks it.
 #include <memory>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {

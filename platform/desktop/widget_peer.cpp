@@ -9,6 +9,14 @@ OwnedWidget::~OwnedWidget() {
   g_object_unref(widget_);
 }
 
+void AddWidgetStyle(GtkWidget* widget, const char* css) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, css, -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 namespace {
 
 GtkWidget* ParentContainer(const TControl& control) {

@@ -3,7 +3,7 @@
 // in its parent's container, and the container that holds its own children.
 #include <gtk/gtk.h>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 
 namespace divozar::desktop {
 
@@ -36,6 +36,9 @@ void PlaceInParent(TControl& control, GtkWidget* widget);
 void SyncPlacement(TControl& control, GtkWidget* widget, int width);
 // The same at a given left and with a given size (a label sized to its text).
 void SyncPlacement(TControl& control, GtkWidget* widget, int left, int width, int height);
+
+// Styles one widget with the given CSS, over the theme's own rules.
+void AddWidgetStyle(GtkWidget* widget, const char* css);
 
 // An RGB colour with components from 0 to 1.
 struct Rgb {

@@ -4,7 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/desktop/x11_properties.h"
-#include "platform/struts.h"
+#include "platform/desktop_helpers/struts.h"
 
 namespace divozar::desktop {
 

@@ -2,7 +2,7 @@
 // The desktop-toolbar service on an EWMH window manager: a dock window with a
 // strut that reserves its strip of one monitor.
 #include "platform/desktop/x11_screen.h"
-#include "platform/shell.h"
+#include "platform/system/shell.h"
 
 namespace divozar::desktop {
 

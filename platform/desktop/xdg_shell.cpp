@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include "platform/standins/openable_address.h"
+
 namespace divozar::desktop {
 
 bool XdgShell::ShellOpen(THandle, const std::string& address) {

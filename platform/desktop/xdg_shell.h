@@ -1,6 +1,6 @@
 #pragma once
 // The "open" operation: hands an address to the user's opener, xdg-open.
-#include "platform/shell.h"
+#include "platform/system/shell.h"
 
 namespace divozar::desktop {
 

@@ -3,7 +3,7 @@
 // label's new caption. Only real changes are recorded.
 #include <string>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 #include "platform/headless/event_record.h"
 
 namespace divozar::headless {

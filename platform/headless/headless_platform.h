@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/form.h"
-#include "platform/geometry.h"
+#include "platform/components/form.h"
+#include "platform/system/geometry.h"
 #include "platform/headless/recorded_libraries.h"
-#include "platform/platform.h"
+#include "platform/system/platform.h"
 
 namespace divozar::headless {
 

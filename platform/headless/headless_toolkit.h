@@ -6,11 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "platform/geometry.h"
+#include "platform/system/geometry.h"
 #include "platform/headless/event_record.h"
 #include "platform/headless/scripted_web.h"
-#include "platform/screen.h"
-#include "platform/toolkit.h"
+#include "platform/system/screen.h"
+#include "platform/system/toolkit.h"
 
 namespace divozar::headless {
 

@@ -8,7 +8,7 @@
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/virtual_loop.h"
-#include "platform/message_boxes.h"
+#include "platform/system/message_boxes.h"
 
 namespace divozar::headless {
 

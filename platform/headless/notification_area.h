@@ -11,7 +11,7 @@
 
 #include "platform/headless/event_record.h"
 #include "platform/headless/virtual_loop.h"
-#include "platform/tray.h"
+#include "platform/system/tray.h"
 
 namespace divozar::headless {
 

@@ -1,6 +1,6 @@
 #include "platform/headless/recorded_input.h"
 
-#include "platform/browser.h"
+#include "platform/components/browser.h"
 
 namespace divozar::headless {
 

@@ -3,9 +3,9 @@
 // at a control and see whether the installed filter lets them through.
 #include <string>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 #include "platform/headless/event_record.h"
-#include "platform/input_filter.h"
+#include "platform/system/input_filter.h"
 
 namespace divozar::headless {
 

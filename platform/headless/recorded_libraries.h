@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/headless/event_record.h"
-#include "platform/libraries.h"
+#include "platform/system/libraries.h"
 
 namespace divozar::headless {
 

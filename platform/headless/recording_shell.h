@@ -5,7 +5,8 @@
 #include <vector>
 
 #include "platform/headless/event_record.h"
-#include "platform/shell.h"
+#include "platform/system/shell.h"
+#include "platform/standins/openable_address.h"
 
 namespace divozar::headless {
 

@@ -4,7 +4,7 @@
 #include <cctype>
 #include <stdexcept>
 
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 #include "platform/headless/control_watch.h"
 
 namespace divozar::headless {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/browser.h"
+#include "platform/components/browser.h"
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_platform.h"
 #include "platform/headless/virtual_loop.h"

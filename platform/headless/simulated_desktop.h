@@ -8,8 +8,8 @@
 
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_platform.h"
-#include "platform/screen.h"
-#include "platform/shell.h"
+#include "platform/system/screen.h"
+#include "platform/system/shell.h"
 
 namespace divozar::headless {
 

@@ -8,7 +8,7 @@
 #include <memory>
 #include <utility>
 
-#include "platform/event_loop.h"
+#include "platform/system/event_loop.h"
 
 namespace divozar::headless {
 

@@ -16,7 +16,7 @@
 #include "app/program.h"
 #include "bar/reply_record.h"
 #include "bar/service_addresses.h"
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 #include "platform/headless/headless_platform.h"
 #include "scenario/bar_inspector.h"
 #include "scenario/control_of.h"

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/header_lines.h"
+#include "platform/desktop_helpers/header_lines.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -11,7 +11,8 @@
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
 #include "build_config.h"
-#include "platform/shell.h"
+#include "platform/system/shell.h"
+#include "platform/standins/openable_address.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/registry_text.h"
+#include "platform/standins/registry_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bar/reply_record.h"
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/mnemonics.h"
-#include "platform/shown_text.h"
+#include "platform/desktop_helpers/mnemonics.h"
+#include "platform/desktop_helpers/shown_text.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/controls.h"
+#include "platform/components/controls.h"
 
 namespace divozar {
 

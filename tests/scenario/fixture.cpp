@@ -10,8 +10,8 @@
 
 #include "app/program.h"
 #include "bar/settings.h"
-#include "platform/exceptions.h"
-#include "platform/registry.h"
+#include "platform/components/exceptions.h"
+#include "platform/standins/registry.h"
 
 namespace divozar {
 

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "fixture.h"
-#include "platform/application.h"
-#include "platform/browser.h"
-#include "platform/exceptions.h"
-#include "platform/form.h"
+#include "platform/components/application.h"
+#include "platform/components/browser.h"
+#include "platform/components/exceptions.h"
+#include "platform/components/form.h"
 
 namespace divozar {
 namespace {

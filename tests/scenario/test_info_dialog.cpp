@@ -10,7 +10,7 @@
 #include "bar_inspector.h"
 #include "build_config.h"
 #include "fixture.h"
-#include "platform/tray.h"
+#include "platform/system/tray.h"
 #include "ui/bar_info.h"
 
 namespace divozar {

@@ -3,7 +3,7 @@
 
 #include <vector>
 
-#include "platform/form.h"
+#include "platform/components/form.h"
 
 namespace divozar {
 namespace {

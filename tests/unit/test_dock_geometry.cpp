@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "bar/dock_geometry.h"
-#include "platform/shell.h"
+#include "platform/system/shell.h"
 
 namespace divozar {
 namespace {

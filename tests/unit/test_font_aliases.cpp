@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "platform/font_aliases.h"
+#include "platform/desktop_helpers/font_aliases.h"
 
 namespace divozar {
 namespace {

@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/header_lines.h"
+#include "platform/desktop_helpers/header_lines.h"
 
 namespace divozar {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/instance_mutex.h"
+#include "platform/standins/instance_mutex.h"
 #include "scratch_folder.h"
 
 namespace divozar {

@@ -7,8 +7,8 @@
 #include <memory>
 #include <ostream>
 
-#include "platform/application.h"
-#include "platform/controls.h"
+#include "platform/components/application.h"
+#include "platform/components/controls.h"
 #include "platform/headless/headless_platform.h"
 #include "ui/bar_form.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/libraries.h"
+#include "platform/standins/disk_libraries.h"
 #include "scratch_folder.h"
 
 namespace divozar {

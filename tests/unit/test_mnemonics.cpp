@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/mnemonics.h"
-#include "platform/shown_text.h"
+#include "platform/desktop_helpers/mnemonics.h"
+#include "platform/desktop_helpers/shown_text.h"
 
 namespace divozar {
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/picture_decoders.h"
+#include "platform/standins/picture_decoders.h"
 #include "ui/embedded_pictures.h"
 #include "ui/pictures.h"
 

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/controls.h"
-#include "platform/pointer_tracking.h"
+#include "platform/components/controls.h"
+#include "platform/components/pointer_tracking.h"
 
 namespace divozar {
 namespace {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/exceptions.h"
-#include "platform/registry.h"
+#include "platform/components/exceptions.h"
+#include "platform/standins/registry.h"
 #include "scratch_folder.h"
 
 namespace divozar {

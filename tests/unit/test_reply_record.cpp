@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "bar/reply_record.h"
-#include "platform/exceptions.h"
+#include "platform/components/exceptions.h"
 
 namespace divozar {
 namespace {

@@ -3,7 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
+#include "platform/system/shell.h"
+#include "platform/standins/openable_address.h"
 
 namespace divozar {
 namespace {

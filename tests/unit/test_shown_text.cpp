@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/shown_text.h"
+#include "platform/desktop_helpers/shown_text.h"
 
 namespace divozar {
 namespace {

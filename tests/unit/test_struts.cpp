@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/shell.h"
-#include "platform/struts.h"
+#include "platform/system/shell.h"
+#include "platform/desktop_helpers/struts.h"
 
 namespace divozar {
 namespace {

@@ -1,0 +1,49 @@
+#include "platform/components/browser.h"
+
+#include "platform/components/application.h"
+#include "platform/components/exceptions.h"
+
+namespace divozar {
+
+TWebBrowser::TWebBrowser(std::string name, TControl* parent, TApplication& app)
+    : TControl(std::move(name), parent), app_(app) {}
+
+BrowserPeer& TWebBrowser::Browser() {
+  auto* peer = dynamic_cast<BrowserPeer*>(Peer());
+  if (peer == nullptr) throw EBrowserError("Das Browser-Steuerelement ist nicht verfügbar");
+  return *peer;
+}
+
+void TWebBrowser::Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
+                           const std::optional<std::string>& post_data, const std::optional<std::string>& headers) {
+  Browser().Navigate(url, flags, target_frame, post_data, headers);
+}
+
+std::shared_ptr<TWebDocument> TWebBrowser::Document() { return Browser().Document(); }
+
+void TWebBrowser::SetBrowserVisible(bool visible) { Browser().SetBrowserVisible(visible); }
+
+void TWebBrowser::SetRegisterAsBrowser(bool value) {
+  Browser().SetRegisterAsBrowser(value);
+  register_as_browser_ = value;
+}
+
+TBrowserApplication TWebBrowser::Application() { return &Browser(); }
+
+void TWebBrowser::RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
+                                       std::string& post_data, std::string& headers, bool& cancel) {
+  if (!OnBeforeNavigate2) return;
+  app_.Guarded([&] { OnBeforeNavigate2(this, pDisp, url, flags, target, post_data, headers, cancel); });
+}
+
+void TWebBrowser::RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel) {
+  if (!OnNewWindow2) return;
+  app_.Guarded([&] { OnNewWindow2(this, ppDisp, cancel); });
+}
+
+void TWebBrowser::RaiseDocumentComplete(const void* pDisp, std::string& url) {
+  if (!OnDocumentComplete) return;
+  app_.Guarded([&] { OnDocumentComplete(this, pDisp, url); });
+}
+
+}  // namespace divozar

@@ -1,0 +1,63 @@
+#pragma once
+// A browser pane: a control that shows web pages, tells the bar before every
+// navigation, hands new windows to a host, and reports completed documents.
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "platform/components/controls.h"
+
+namespace divozar {
+
+class TApplication;
+class TWebBrowser;
+
+// Navigation flags the panes honour.
+constexpr int navNoHistory = 2;
+constexpr int navNoReadFromCache = 4;
+constexpr int navNoWriteToCache = 8;
+
+// Event signatures, as the panes raise them. The target frame name is empty
+// when none was given; post data and headers are empty when there are none.
+using TBeforeNavigate2Event =
+    std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL, int& Flags,
+                       std::string& TargetFrameName, std::string& PostData, std::string& Headers,
+                       bool& Cancel)>;
+using TNewWindow2Event = std::function<void(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel)>;
+using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL)>;
+
+class TWebBrowser : public TControl {
+ public:
+  TWebBrowser(std::string name, TControl* parent, TApplication& app);
+  bool HasOwnWindow() const override { return true; }
+
+  TBeforeNavigate2Event OnBeforeNavigate2;
+  TNewWindow2Event OnNewWindow2;
+  TDocumentCompleteEvent OnDocumentComplete;
+
+  void Navigate(const std::string& url, int flags = 0,
+                const std::optional<std::string>& target_frame = std::nullopt,
+                const std::optional<std::string>& post_data = std::nullopt,
+                const std::optional<std::string>& headers = std::nullopt);
+  std::shared_ptr<TWebDocument> Document();
+  void SetBrowserVisible(bool visible);
+  void SetRegisterAsBrowser(bool value);
+  bool RegisterAsBrowser() const { return register_as_browser_; }
+  TBrowserApplication Application();
+
+  // Raised by the peer. Each runs its handler through the application's
+  // exception handling: an escaping error shows the standard error box, and
+  // the event's arguments stay as far as the handler got.
+  void RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
+                            std::string& post_data, std::string& headers, bool& cancel);
+  void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
+  void RaiseDocumentComplete(const void* pDisp, std::string& url);
+
+ private:
+  BrowserPeer& Browser();
+  TApplication& app_;
+  bool register_as_browser_ = false;
+};
+
+}  // namespace divozar

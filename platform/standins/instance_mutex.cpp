@@ -1,0 +1,70 @@
+#include "platform/standins/instance_mutex.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+namespace divozar {
+namespace {
+
+// A folder only this user can enter: a real folder (no link), the user's own,
+// closed to group and others.
+bool IsPrivateFolder(const std::string& folder, bool follow_links) {
+  struct stat info {};
+  int rc = follow_links ? ::stat(folder.c_str(), &info) : ::lstat(folder.c_str(), &info);
+  return rc == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+}  // namespace
+
+TMutexResult CreateNamedMutex(const std::optional<std::string>& runtime_folder, const std::string& name) {
+  if (!runtime_folder) return {};
+  const std::string path = *runtime_folder + "/" + name;
+  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0600);
+  if (fd < 0) return {};
+  struct stat info {};
+  if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    ::close(fd);
+    return {};
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    bool held_elsewhere = errno == EWOULDBLOCK;
+    ::close(fd);
+    return {0, held_elsewhere};
+  }
+  if (fd == 0) {
+    // 0 means "no handle"; move the lock to another descriptor (it belongs to
+    // the open file, so the copy keeps it).
+    int moved = ::fcntl(fd, F_DUPFD_CLOEXEC, 1);
+    ::close(fd);
+    if (moved < 0) return {};
+    fd = moved;
+  }
+  return {fd, false};
+}
+
+void CloseMutexHandle(int handle) {
+  if (handle > 0) ::close(handle);
+}
+
+std::optional<std::string> UserRuntimeFolder(const char* xdg_runtime_dir, const std::string& temp_folder) {
+  if (xdg_runtime_dir != nullptr && xdg_runtime_dir[0] == '/' && IsPrivateFolder(xdg_runtime_dir, true)) {
+    return std::string(xdg_runtime_dir);
+  }
+  if (temp_folder.empty() || temp_folder[0] != '/') return std::nullopt;
+  std::string base = temp_folder;
+  while (base.size() > 1 && base.back() == '/') base.pop_back();
+  const std::string folder = (base == "/" ? "" : base) + "/zantrel-divozar-" + std::to_string(::geteuid());
+  if (::mkdir(folder.c_str(), 0700) == 0) {
+    ::chmod(folder.c_str(), 0700);  // whatever the umask took away
+  } else if (errno != EEXIST) {
+    return std::nullopt;
+  }
+  if (!IsPrivateFolder(folder, false)) return std::nullopt;
+  return folder;
+}
+
+}  // namespace divozar
