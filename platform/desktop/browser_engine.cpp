@@ -33,25 +33,6 @@ WebKitSettings* PaneSettings() {
   return settings;
 }
 
-// A banner page's web process needs about 100 to 300 MiB; past 1 GiB a page
-// is taking memory, not showing an advertisement, and its process is ended
-// (and recovered like a crashed one) before it can starve the desktop. The
-// engine measures every second, so a page gains little between two looks.
-constexpr guint kWebProcessMemoryLimitMiB = 1024;
-constexpr gdouble kWebProcessPollSeconds = 1.0;
-
-WebKitMemoryPressureSettings* WebProcessMemoryLimit() {
-  WebKitMemoryPressureSettings* limit = webkit_memory_pressure_settings_new();
-  webkit_memory_pressure_settings_set_memory_limit(limit, kWebProcessMemoryLimitMiB);
-  // Caches are given back from a third of the limit on, harder from half of
-  // it (the engine's usual fractions); the process is ended at the limit.
-  webkit_memory_pressure_settings_set_conservative_threshold(limit, 0.33);
-  webkit_memory_pressure_settings_set_strict_threshold(limit, 0.5);
-  webkit_memory_pressure_settings_set_kill_threshold(limit, 1.0);
-  webkit_memory_pressure_settings_set_poll_interval(limit, kWebProcessPollSeconds);
-  return limit;
-}
-
 // The panes show pages and save nothing: whatever the engine would save as a
 // download (an attachment, a link marked for download) is cancelled before
 // anything is written.
@@ -64,10 +45,7 @@ BrowserEngine::BrowserEngine() {
   const std::string cache_folder = PrivateFolder(g_get_user_cache_dir());
   WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
       "base-data-directory", data_folder.c_str(), "base-cache-directory", cache_folder.c_str(), nullptr);
-  WebKitMemoryPressureSettings* limit = WebProcessMemoryLimit();
-  context_ = WEBKIT_WEB_CONTEXT(
-      g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, "memory-pressure-settings", limit, nullptr));
-  webkit_memory_pressure_settings_free(limit);
+  context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
   g_object_unref(data);
   webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
   g_signal_connect(context_, "download-started", G_CALLBACK(CancelDownload), nullptr);

@@ -3,6 +3,8 @@
 // cookies and cache, one set of settings, and one web process.
 #include <webkit2/webkit2.h>
 
+#include "platform/desktop/web_process_memory_watch.h"
+
 namespace divozar::desktop {
 
 class BrowserEngine {
@@ -20,6 +22,7 @@ class BrowserEngine {
   WebKitWebContext* context_;
   WebKitSettings* settings_;
   WebKitWebView* first_view_ = nullptr;  // weak
+  WebProcessMemoryWatch memory_watch_;
 };
 
 }  // namespace divozar::desktop

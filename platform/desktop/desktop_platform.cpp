@@ -70,6 +70,9 @@ namespace divozar {
 std::unique_ptr<Platform> MakeDesktopPlatform() {
   // Struts, dock windows and the activity message are X11 matters.
   gdk_set_allowed_backends("x11");
+  // The engine's memory monitors read whole memory maps every second or so;
+  // the bar's own watch limits the web processes (see BrowserEngine).
+  g_setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", TRUE);
   // Before GTK's first text, so every label is laid out with the stand-ins.
   AddFontAliases();
   // The program reads no command line, so GTK is given none either.

@@ -105,6 +105,10 @@ std::optional<divozar::Screen::PointerOver> X11Screen::WindowUnderPointer() {
   GdkDisplay* display = gdk_display_get_default();
   GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
   if (pointer == nullptr) return std::nullopt;
+  // GDK follows the pointer's crossings into and out of this program's
+  // windows: outside all of them, asking the server would cost a grab and
+  // three round trips every second for the same answer.
+  if (gdk_device_get_last_event_window(pointer) == nullptr) return std::nullopt;
   // GDK knows only this program's windows: over another program's there is none.
   GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
   if (under == nullptr) return std::nullopt;
