@@ -51,8 +51,7 @@ class TDivozar : public TForm, protected TDIVOZAR {
 
   // Navigation rules and external opening.
   void bannersBeforeNavigate2(TWebBrowser* Sender, const void* pDisp, std::string& URL, int& Flags,
-                              std::string& TargetFrameName, std::string& PostData, std::string& Headers,
-                              bool& Cancel);
+                              std::string& TargetFrameName, std::string& PostData, std::string& Headers, bool& Cancel);
   void bannersNewWindow2(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel);
   TAppendResult AppendParameters(const std::string& address);
   void OpenGuarded(const std::string& address, bool& Cancel);

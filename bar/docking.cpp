@@ -1,6 +1,6 @@
 // Docking as a desktop toolbar at the top or bottom edge, and the stored edge.
-#include "bar/dock_geometry.h"
 #include "bar/divozar.h"
+#include "bar/dock_geometry.h"
 #include "bar/settings.h"
 #include "platform/standins/registry.h"
 

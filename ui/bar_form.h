@@ -14,19 +14,19 @@ class TApplication;
 
 // The components of the bar window, in the description's order.
 struct TDIVOZAR {
-  TPanel* Panel1 = nullptr;          // fills the window; holds everything visible
-  TPanel* Panel2 = nullptr;          // left-hand panel: logo, balance, information line, buttons
-  TImage* Image3 = nullptr;          // left-hand panel's background picture
-  TImage* Image1 = nullptr;          // operator's logo
-  TLabel* Label1 = nullptr;          // "Guthaben:" before the balance
-  TLabel* guthaben = nullptr;        // the balance, "bitte einloggen" until the service sends one
-  TWebBrowser* banners = nullptr;    // banner pane
-  TPanel* Panel3 = nullptr;          // right-hand panel, hidden in the wide banner layout
-  TPanel* Panel4 = nullptr;          // 3-pixel spacer left of the right-hand pane
-  TWebBrowser* infos = nullptr;      // right-hand pane
-  TLabel* infotext = nullptr;        // information line
-  TPanel* Panel5 = nullptr;          // hidden panel, placed outside the client area
-  TWebBrowser* helper = nullptr;     // hidden pane that hosts the banner pane's new windows
+  TPanel* Panel1 = nullptr;        // fills the window; holds everything visible
+  TPanel* Panel2 = nullptr;        // left-hand panel: logo, balance, information line, buttons
+  TImage* Image3 = nullptr;        // left-hand panel's background picture
+  TImage* Image1 = nullptr;        // operator's logo
+  TLabel* Label1 = nullptr;        // "Guthaben:" before the balance
+  TLabel* guthaben = nullptr;      // the balance, "bitte einloggen" until the service sends one
+  TWebBrowser* banners = nullptr;  // banner pane
+  TPanel* Panel3 = nullptr;        // right-hand panel, hidden in the wide banner layout
+  TPanel* Panel4 = nullptr;        // 3-pixel spacer left of the right-hand pane
+  TWebBrowser* infos = nullptr;    // right-hand pane
+  TLabel* infotext = nullptr;      // information line
+  TPanel* Panel5 = nullptr;        // hidden panel, placed outside the client area
+  TWebBrowser* helper = nullptr;   // hidden pane that hosts the banner pane's new windows
   // The image buttons, in one row on the left-hand panel.
   TKestrovaImage* Image4 = nullptr;  // close button
   TKestrovaImage* Image5 = nullptr;  // contact form button

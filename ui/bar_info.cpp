@@ -66,8 +66,8 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contac
   c.Label3 = form.Add<TLabel>("Label3", &form);
   c.Label3->MultiLine = true;
   c.Label3->SetBounds(8, 100, 151, 78);
-  c.Label3->SetCaption(OperatorLines(DIVOZAR_OPERATOR_NAME_SETTING, DIVOZAR_OPERATOR_STREET_SETTING,
-                                     DIVOZAR_OPERATOR_TOWN_SETTING));
+  c.Label3->SetCaption(
+      OperatorLines(DIVOZAR_OPERATOR_NAME_SETTING, DIVOZAR_OPERATOR_STREET_SETTING, DIVOZAR_OPERATOR_TOWN_SETTING));
 
   c.Label4 = LinkLabel(form, "Label4", 172, 124, 120, contact_address);
   c.Label5 = LinkLabel(form, "Label5", 176, 144, 116, home_address);

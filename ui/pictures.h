@@ -8,9 +8,9 @@
 namespace divozar {
 
 enum class PictureResource {
-  Background,      // the left panel's background (JPEG)
-  Logo,            // the operator's logo
-  CloseButton,     // the image buttons' tiles
+  Background,   // the left panel's background (JPEG)
+  Logo,         // the operator's logo
+  CloseButton,  // the image buttons' tiles
   ContactButton,
   HomeButton,
   InfoButton,

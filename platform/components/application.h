@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "platform/components/form.h"
-#include "platform/system/platform.h"
 #include "platform/components/pointer_tracking.h"
+#include "platform/system/platform.h"
 
 namespace divozar {
 

@@ -22,8 +22,7 @@ constexpr int navNoWriteToCache = 8;
 // when none was given; post data and headers are empty when there are none.
 using TBeforeNavigate2Event =
     std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL, int& Flags,
-                       std::string& TargetFrameName, std::string& PostData, std::string& Headers,
-                       bool& Cancel)>;
+                       std::string& TargetFrameName, std::string& PostData, std::string& Headers, bool& Cancel)>;
 using TNewWindow2Event = std::function<void(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel)>;
 using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL)>;
 
@@ -36,8 +35,7 @@ class TWebBrowser : public TControl {
   TNewWindow2Event OnNewWindow2;
   TDocumentCompleteEvent OnDocumentComplete;
 
-  void Navigate(const std::string& url, int flags = 0,
-                const std::optional<std::string>& target_frame = std::nullopt,
+  void Navigate(const std::string& url, int flags = 0, const std::optional<std::string>& target_frame = std::nullopt,
                 const std::optional<std::string>& post_data = std::nullopt,
                 const std::optional<std::string>& headers = std::nullopt);
   std::shared_ptr<TWebDocument> Document();

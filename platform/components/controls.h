@@ -32,10 +32,10 @@ enum class TBevelCut { bvNone, bvRaised };
 
 // Colour integer: red, green and blue in the three low bytes from the lowest up.
 using TColor = unsigned;
-constexpr TColor clBtnFace = 0xFF00000Fu;    // system colours, resolved by the toolkit
+constexpr TColor clBtnFace = 0xFF00000Fu;  // system colours, resolved by the toolkit
 constexpr TColor clWindowText = 0xFF000008u;
 constexpr TColor clHotLight = 0xFF00001Au;
-constexpr TColor clParent = 0xFFFFFFFFu;     // take the parent's colour
+constexpr TColor clParent = 0xFFFFFFFFu;  // take the parent's colour
 
 struct TFont {
   std::string Name = "MS Sans Serif";

@@ -4,8 +4,8 @@
 
 #include "platform/components/application.h"
 #include "platform/components/browser.h"
-#include "platform/system/event_loop.h"
 #include "platform/components/exceptions.h"
+#include "platform/system/event_loop.h"
 #include "platform/system/toolkit.h"
 
 namespace divozar {

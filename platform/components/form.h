@@ -18,9 +18,9 @@ class TForm;
 
 // WM_COPYDATA as the bar receives it: only the data identifier is carried.
 struct TWMCopyData {
-  bool has_data = false;   // the message carries a data record
+  bool has_data = false;  // the message carries a data record
   std::uint32_t dwData = 0;
-  long Result = 0;         // the reply to the sender
+  long Result = 0;  // the reply to the sender
 };
 
 // Where a form is put when it is first shown.

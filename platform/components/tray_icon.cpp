@@ -47,9 +47,8 @@ void TJvTrayIcon::Open(TPopupMenu* menu, TPoint at) {
   std::vector<TrayMenuEntry> entries;
   for (const auto& item : menu->Items()) {
     TMenuItem* entry = item.get();
-    entries.push_back({entry->Caption(), entry->IsSeparator(), [this, entry] {
-                         app_.Guarded([entry] { entry->Click(); });
-                       }});
+    entries.push_back(
+        {entry->Caption(), entry->IsSeparator(), [this, entry] { app_.Guarded([entry] { entry->Click(); }); }});
   }
   peer_->PopupMenu(entries, at);
 }

@@ -12,8 +12,7 @@ namespace divozar::desktop {
 
 class DocumentSnapshot : public TWebDocument {
  public:
-  DocumentSnapshot(bool is_html, std::optional<std::string> body)
-      : is_html_(is_html), body_(std::move(body)) {}
+  DocumentSnapshot(bool is_html, std::optional<std::string> body) : is_html_(is_html), body_(std::move(body)) {}
   std::optional<std::string> BodyInnerHTML() override;
 
  private:

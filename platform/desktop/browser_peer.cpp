@@ -2,9 +2,9 @@
 
 #include <libsoup/soup.h>
 
+#include "platform/components/exceptions.h"
 #include "platform/desktop/browser_document.h"
 #include "platform/desktop/glib_event_loop.h"
-#include "platform/components/exceptions.h"
 #include "platform/desktop_helpers/header_lines.h"
 
 namespace divozar::desktop {
@@ -22,8 +22,8 @@ struct PendingRead {
 };
 
 bool IsLoadableAddress(const std::string& url) {
-  GUri* uri = g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED),
-                          nullptr);
+  GUri* uri =
+      g_uri_parse(url.c_str(), static_cast<GUriFlags>(G_URI_FLAGS_PARSE_RELAXED | G_URI_FLAGS_ENCODED), nullptr);
   if (uri == nullptr) return false;
   const std::string scheme = g_uri_get_scheme(uri);
   const char* host = g_uri_get_host(uri);
@@ -131,8 +131,8 @@ void WebViewPeer::LoadDeferred() {
   Load(request, std::move(deferred_issued_));
 }
 
-gboolean WebViewPeer::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision,
-                                     WebKitPolicyDecisionType type, gpointer self) {
+gboolean WebViewPeer::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                     gpointer self) {
   auto* peer = static_cast<WebViewPeer*>(self);
   if (type == WEBKIT_POLICY_DECISION_TYPE_RESPONSE) {
     auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);

@@ -34,8 +34,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
                                  gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
   static void OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self);
-  static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error,
-                               gpointer self);
+  static gboolean OnLoadFailed(WebKitWebView* view, WebKitLoadEvent event, gchar* uri, GError* error, gpointer self);
   static void OnWebProcessTerminated(WebKitWebView* view, WebKitWebProcessTerminationReason reason, gpointer self);
   static void OnFrameLoaded(WebKitUserContentManager* content, gpointer result, gpointer self);
   static void OnHostedClose(WebKitWebView* view, gpointer self);
@@ -72,21 +71,21 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
   };
   void Load(WebKitURIRequest* request, Issued issued);
 
-  int deciding_ = 0;                         // decisions of this pane being handled
-  WebKitURIRequest* deferred_ = nullptr;     // a load asked for while deciding
+  int deciding_ = 0;                      // decisions of this pane being handled
+  WebKitURIRequest* deferred_ = nullptr;  // a load asked for while deciding
   Issued deferred_issued_;
-  std::optional<Issued> issued_;             // the last load started by Navigate
-  std::uint64_t generation_ = 0;             // counts the main frame's loads
+  std::optional<Issued> issued_;  // the last load started by Navigate
+  std::uint64_t generation_ = 0;  // counts the main frame's loads
   std::uint64_t failed_generation_ = UINT64_MAX;
   std::string main_mime_type_;
-  std::string committed_uri_;                // the page the pane shows
+  std::string committed_uri_;  // the page the pane shows
   std::shared_ptr<TWebDocument> document_;
   gint64 last_recovery_us_ = 0;
   bool recovery_scheduled_ = false;
-  WebKitWebView* hosted_ = nullptr;          // the new window this pane hosts
-  bool hosted_blank_ = false;                // it was opened empty and has not navigated yet
-  gint64 hosted_since_us_ = 0;               // when it was made
-  bool hosted_decided_ = false;              // its first navigation was already let go ahead
+  WebKitWebView* hosted_ = nullptr;  // the new window this pane hosts
+  bool hosted_blank_ = false;        // it was opened empty and has not navigated yet
+  gint64 hosted_since_us_ = 0;       // when it was made
+  bool hosted_decided_ = false;      // its first navigation was already let go ahead
   bool browser_visible_ = false;
   bool register_as_browser_ = false;
 };

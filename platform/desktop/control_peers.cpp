@@ -1,13 +1,12 @@
 #include "platform/desktop/control_peers.h"
 
-#include "platform/desktop/image_peer.h"
-
 #include <algorithm>
 #include <cstdint>
 #include <vector>
 
-#include "platform/desktop/button_peer.h"
 #include "platform/components/form.h"
+#include "platform/desktop/button_peer.h"
+#include "platform/desktop/image_peer.h"
 #include "platform/desktop_helpers/mnemonics.h"
 
 namespace divozar::desktop {
@@ -107,8 +106,7 @@ PangoLayout* LabelPeer::CreateLayout() const {
   PangoAttrList* attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes, pango_attr_family_new(label_.Font.Name.c_str()));
   pango_attr_list_insert(attributes, pango_attr_size_new_absolute(std::max(1, label_.Font.Height) * PANGO_SCALE));
-  pango_attr_list_insert(attributes,
-                         pango_attr_weight_new(label_.Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+  pango_attr_list_insert(attributes, pango_attr_weight_new(label_.Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
   if (label_.Font.Underline) {
     pango_attr_list_insert(attributes, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
   } else {

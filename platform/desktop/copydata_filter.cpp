@@ -24,8 +24,7 @@ CopyDataFilter::~CopyDataFilter() {
 GdkFilterReturn CopyDataFilter::Filter(GdkXEvent* xevent, GdkEvent*, gpointer self) {
   auto* filter = static_cast<CopyDataFilter*>(self);
   const auto* event = static_cast<const XEvent*>(xevent);
-  if (event->type != ClientMessage || event->xclient.message_type != filter->message_type_)
-    return GDK_FILTER_CONTINUE;
+  if (event->type != ClientMessage || event->xclient.message_type != filter->message_type_) return GDK_FILTER_CONTINUE;
   // Only the 32-bit form carries an identifier; anything else is malformed
   // and dropped here.
   if (event->xclient.format == 32) {

@@ -5,13 +5,13 @@
 #include "platform/desktop/desktop_toolkit.h"
 #include "platform/desktop/gdk_input_filter.h"
 #include "platform/desktop/glib_event_loop.h"
-#include "platform/desktop/gtk_tray.h"
 #include "platform/desktop/gtk_message_boxes.h"
+#include "platform/desktop/gtk_tray.h"
 #include "platform/desktop/x11_screen.h"
 #include "platform/desktop/x11_toolbars.h"
 #include "platform/desktop/xdg_shell.h"
-#include "platform/system/platform.h"
 #include "platform/standins/disk_libraries.h"
+#include "platform/system/platform.h"
 
 namespace divozar::desktop {
 

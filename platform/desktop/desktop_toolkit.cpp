@@ -6,9 +6,7 @@
 
 namespace divozar::desktop {
 
-std::unique_ptr<FormPeer> DesktopToolkit::CreateFormPeer(TForm& form) {
-  return std::make_unique<FormWindowPeer>(form);
-}
+std::unique_ptr<FormPeer> DesktopToolkit::CreateFormPeer(TForm& form) { return std::make_unique<FormWindowPeer>(form); }
 
 std::unique_ptr<ControlPeer> DesktopToolkit::CreatePeer(TControl& control) { return CreateControlPeer(control); }
 

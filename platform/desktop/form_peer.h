@@ -3,9 +3,9 @@
 // container for the form's controls.
 #include <memory>
 
+#include "platform/components/form.h"
 #include "platform/desktop/copydata_filter.h"
 #include "platform/desktop/widget_peer.h"
-#include "platform/components/form.h"
 
 namespace divozar::desktop {
 
@@ -33,7 +33,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   TForm& form_;
   OwnedWidget window_;
   const unsigned char* icon_source_ = nullptr;  // the pixels of the icon the window has
-  GtkWidget* layout_;  // owned by the window
+  GtkWidget* layout_;                           // owned by the window
   std::unique_ptr<CopyDataFilter> copy_data_;
 };
 

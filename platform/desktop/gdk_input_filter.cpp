@@ -59,12 +59,12 @@ void GdkInputFilter::PassToGtk(GdkEvent* event, gpointer) { gtk_main_do_event(ev
 void GdkInputFilter::OnEvent(GdkEvent* event, gpointer self) {
   auto* filter = static_cast<GdkInputFilter*>(self);
   const GdkEventType type = gdk_event_get_event_type(event);
-  const bool button_event = type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS ||
-                            type == GDK_BUTTON_RELEASE;
+  const bool button_event =
+      type == GDK_BUTTON_PRESS || type == GDK_2BUTTON_PRESS || type == GDK_3BUTTON_PRESS || type == GDK_BUTTON_RELEASE;
   if (button_event && filter->proc_) {
     TMouseHookEvent hook_event;
     hook_event.button = ButtonOf(event->button.button);
-    hook_event.action = type == GDK_BUTTON_RELEASE   ? TMouseAction::Release
+    hook_event.action = type == GDK_BUTTON_RELEASE  ? TMouseAction::Release
                         : type == GDK_2BUTTON_PRESS ? TMouseAction::DoubleClick
                                                     : TMouseAction::Press;
     hook_event.target = KindOf(event->button.window);

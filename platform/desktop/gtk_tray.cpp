@@ -115,8 +115,8 @@ class StatusIconPeer : public TrayIconPeer {
 
   static void Chosen(GtkMenuItem* item, gpointer self) {
     auto* peer = static_cast<StatusIconPeer*>(self);
-    const auto index = static_cast<std::size_t>(
-        reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(item), "divozar-entry")));
+    const auto index =
+        static_cast<std::size_t>(reinterpret_cast<std::uintptr_t>(g_object_get_data(G_OBJECT(item), "divozar-entry")));
     if (index >= peer->entries_.size()) return;
     // The entry may end the menu's owner: run a copy, after the menu is gone
     // from the screen.

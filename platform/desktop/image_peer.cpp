@@ -2,10 +2,10 @@
 
 #include <cstdint>
 
-#include "platform/desktop/form_peer.h"
-#include "platform/desktop/glib_event_loop.h"
 #include "platform/components/application.h"
 #include "platform/components/form.h"
+#include "platform/desktop/form_peer.h"
+#include "platform/desktop/glib_event_loop.h"
 
 namespace divozar::desktop {
 

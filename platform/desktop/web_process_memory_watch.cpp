@@ -78,8 +78,7 @@ void EndWhenPastLimit(int pid) {
   const auto name = ReadSmallFile(folder + "/comm");
   if (name && std::string_view(*name).substr(0, name->find('\n')) == kWebProcessName) {
     const auto statm = ReadSmallFile(folder + "/statm");
-    const auto own = statm ? OwnResidentBytes(*statm, static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE)))
-                           : std::nullopt;
+    const auto own = statm ? OwnResidentBytes(*statm, static_cast<std::uint64_t>(sysconf(_SC_PAGESIZE))) : std::nullopt;
     if (own && *own > WebProcessMemoryWatch::kLimitBytes) pidfd_send_signal(pidfd, SIGKILL, nullptr, 0);
   }
   close(pidfd);

@@ -18,8 +18,8 @@ std::optional<std::vector<long>> ReadLongProperty(Display* display, Window windo
   unsigned long count = 0;
   unsigned long bytes_after = 0;
   unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type,
-                                        &actual_format, &count, &bytes_after, &data);
+  const int status = XGetWindowProperty(display, window, property, 0, 4096, False, type, &actual_type, &actual_format,
+                                        &count, &bytes_after, &data);
   const int error = gdk_x11_display_error_trap_pop(gdk_display);
   std::optional<std::vector<long>> values;
   if (status == Success && error == 0 && actual_type == type && actual_format == 32 && data != nullptr) {

@@ -3,8 +3,8 @@
 // that other windows reserve.
 #include <vector>
 
-#include "platform/system/screen.h"
 #include "platform/desktop_helpers/struts.h"
+#include "platform/system/screen.h"
 
 namespace divozar::desktop {
 

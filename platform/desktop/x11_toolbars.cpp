@@ -30,8 +30,7 @@ unsigned X11Toolbars::AppBarMessage(TAppBarMessage message, APPBARDATA& data) {
 unsigned X11Toolbars::Register(const APPBARDATA& data) {
   // Only a window manager that honours partial struts keeps the strip free.
   GdkScreen* screen = gdk_screen_get_default();
-  if (!gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STRUT_PARTIAL")))
-    return 0;
+  if (!gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STRUT_PARTIAL"))) return 0;
   GdkWindow* window = gdk_x11_window_lookup_for_display(gdk_display_get_default(), data.hWnd);
   if (window == nullptr) return 0;
   gpointer owner = nullptr;
@@ -46,9 +45,7 @@ unsigned X11Toolbars::Register(const APPBARDATA& data) {
   return 1;
 }
 
-void X11Toolbars::Fit(APPBARDATA& data) {
-  data.rc = FitToolbarRect(data.rc, data.uEdge, screen_.WorkAreaFor(data.rc));
-}
+void X11Toolbars::Fit(APPBARDATA& data) { data.rc = FitToolbarRect(data.rc, data.uEdge, screen_.WorkAreaFor(data.rc)); }
 
 void X11Toolbars::Reserve(const APPBARDATA& data) {
   Display* display = DefaultXDisplay();

@@ -12,9 +12,9 @@ bool XdgShell::ShellOpen(THandle, const std::string& address) {
   // opener runs on its own (GLib reaps it), never waited for.
   gchar* argv[] = {const_cast<gchar*>("xdg-open"), const_cast<gchar*>(address.c_str()), nullptr};
   GError* error = nullptr;
-  const gboolean started = g_spawn_async(nullptr, argv, nullptr,
-                                         static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL),
-                                         nullptr, nullptr, nullptr, &error);
+  const gboolean started =
+      g_spawn_async(nullptr, argv, nullptr, static_cast<GSpawnFlags>(G_SPAWN_SEARCH_PATH | G_SPAWN_STDOUT_TO_DEV_NULL),
+                    nullptr, nullptr, nullptr, &error);
   if (error != nullptr) g_error_free(error);
   return started == TRUE;
 }

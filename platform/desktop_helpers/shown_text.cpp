@@ -27,8 +27,7 @@ std::string Utf8Head(const std::string& text, std::size_t max_bytes) {
   // Step back over the continuation bytes of a character the cut splits.
   std::size_t start = end;
   while (start > 0 && end - start < 3 && IsContinuation(static_cast<unsigned char>(text[start]))) --start;
-  if (start < end && !IsContinuation(static_cast<unsigned char>(text[start])) && CutAt(text, start, end))
-    end = start;
+  if (start < end && !IsContinuation(static_cast<unsigned char>(text[start])) && CutAt(text, start, end)) end = start;
   return text.substr(0, end);
 }
 

@@ -30,7 +30,7 @@ long long DistanceSquared(const TRect& a, const TRect& b) {
 }  // namespace
 
 std::array<long, 12> StrutPartial::Values() const {
-  return {left,         right,       top,           bottom,      left_start_y,   left_end_y,
+  return {left,          right,       top,         bottom,    left_start_y,   left_end_y,
           right_start_y, right_end_y, top_start_x, top_end_x, bottom_start_x, bottom_end_x};
 }
 
@@ -67,8 +67,7 @@ int MonitorIndexFor(const std::vector<TRect>& monitors, const TRect& window) {
   return best;
 }
 
-TRect MonitorWorkArea(const TRect& monitor, const std::vector<StrutPartial>& struts, int root_width,
-                      int root_height) {
+TRect MonitorWorkArea(const TRect& monitor, const std::vector<StrutPartial>& struts, int root_width, int root_height) {
   TRect work = monitor;
   for (const StrutPartial& s : struts) {
     // Each strip counts only where it covers part of this monitor's edge range

@@ -35,8 +35,7 @@ std::optional<StrutPartial> StrutFromValues(const std::vector<long>& values, int
 int MonitorIndexFor(const std::vector<TRect>& monitors, const TRect& window);
 
 // A monitor's area less what the struts reserve of it.
-TRect MonitorWorkArea(const TRect& monitor, const std::vector<StrutPartial>& struts, int root_width,
-                      int root_height);
+TRect MonitorWorkArea(const TRect& monitor, const std::vector<StrutPartial>& struts, int root_width, int root_height);
 
 // A toolbar's strip at the top or bottom edge, as high as asked, fitted into
 // the work area.

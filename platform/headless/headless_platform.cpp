@@ -5,9 +5,9 @@
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/headless/modal_boxes.h"
+#include "platform/headless/notification_area.h"
 #include "platform/headless/recorded_input.h"
 #include "platform/headless/recorded_libraries.h"
-#include "platform/headless/notification_area.h"
 #include "platform/headless/recording_shell.h"
 #include "platform/headless/scripted_web.h"
 #include "platform/headless/simulated_desktop.h"
@@ -93,9 +93,7 @@ void HeadlessPlatform::ClearLog() { state_->record.Clear(); }
 
 void HeadlessPlatform::SetWeb(Web web) { state_->web.SetWeb(std::move(web)); }
 std::vector<NavigateCall> HeadlessPlatform::Navigations() const { return state_->web.Navigations(); }
-std::vector<BeforeNavigateRecord> HeadlessPlatform::BeforeNavigates() const {
-  return state_->web.BeforeNavigates();
-}
+std::vector<BeforeNavigateRecord> HeadlessPlatform::BeforeNavigates() const { return state_->web.BeforeNavigates(); }
 std::string HeadlessPlatform::Shown(const std::string& pane) const { return state_->web.Shown(pane); }
 void HeadlessPlatform::ClickLink(const std::string& pane, const std::string& url, const std::string& target) {
   state_->web.ClickLink(pane, url, target);

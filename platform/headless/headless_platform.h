@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/components/form.h"
-#include "platform/system/geometry.h"
 #include "platform/headless/recorded_libraries.h"
+#include "platform/system/geometry.h"
 #include "platform/system/platform.h"
 
 namespace divozar::headless {
@@ -21,10 +21,10 @@ namespace divozar::headless {
 // A scripted answer of the web service for one address.
 struct Page {
   std::string content_type = "text/html";  // anything else is not an HTML document
-  std::optional<std::string> body;          // body markup as serialized; nothing: no body
-  int frames = 0;                           // frames: one DocumentComplete each, before the page's
-  bool fail = false;                        // the load fails (refused, unreachable): no DocumentComplete
-  std::int64_t latency_ms = 50;             // from the start of the load to its completion
+  std::optional<std::string> body;         // body markup as serialized; nothing: no body
+  int frames = 0;                          // frames: one DocumentComplete each, before the page's
+  bool fail = false;                       // the load fails (refused, unreachable): no DocumentComplete
+  std::int64_t latency_ms = 50;            // from the start of the load to its completion
 };
 
 // The simulated web: a function from address to page. The default answers
@@ -150,9 +150,9 @@ class HeadlessPlatform : public Platform {
   void FailNavigate(const std::string& pane, int count);
 
   // --- Shell --------------------------------------------------------------
-  const std::vector<std::string>& Openings() const;          // handed to the opener
-  const std::vector<std::string>& RefusedOpenings() const;   // not openable
-  const std::vector<THandle>& OpeningParents() const;        // the parent window of each opening
+  const std::vector<std::string>& Openings() const;         // handed to the opener
+  const std::vector<std::string>& RefusedOpenings() const;  // not openable
+  const std::vector<THandle>& OpeningParents() const;       // the parent window of each opening
   // Toolbars registered with the simulated shell, and the work areas left.
   TRect WorkArea(int monitor) const;
   // Whether the shell accepts new toolbars from now on (see Options).

@@ -6,9 +6,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/system/geometry.h"
 #include "platform/headless/event_record.h"
 #include "platform/headless/scripted_web.h"
+#include "platform/system/geometry.h"
 #include "platform/system/screen.h"
 #include "platform/system/toolkit.h"
 

@@ -15,8 +15,8 @@ namespace divozar::headless {
 
 // What lies at one path.
 struct LibraryFile {
-  bool folder = false;    // a folder of that name, no file
-  bool loadable = true;   // false: a file that is no library
+  bool folder = false;   // a folder of that name, no file
+  bool loadable = true;  // false: a file that is no library
   std::vector<std::string> exports = {"InstallHook", "UninstallHook"};
 };
 

@@ -5,8 +5,8 @@
 #include <vector>
 
 #include "platform/headless/event_record.h"
-#include "platform/system/shell.h"
 #include "platform/standins/openable_address.h"
+#include "platform/system/shell.h"
 
 namespace divozar::headless {
 

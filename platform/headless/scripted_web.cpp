@@ -14,8 +14,7 @@ namespace {
 // Only an HTML document offers a body: "text/html", parameters allowed.
 bool IsHtml(const std::string& content_type) {
   std::string media = content_type.substr(0, content_type.find(';'));
-  media.erase(std::remove_if(media.begin(), media.end(), [](unsigned char c) { return std::isspace(c); }),
-              media.end());
+  media.erase(std::remove_if(media.begin(), media.end(), [](unsigned char c) { return std::isspace(c); }), media.end());
   std::transform(media.begin(), media.end(), media.begin(), [](unsigned char c) { return std::tolower(c); });
   return media == "text/html";
 }
@@ -94,8 +93,7 @@ class ScriptedPane : public BrowserPeer {
   std::vector<std::unique_ptr<char>> frame_tokens_;
 };
 
-ScriptedWeb::ScriptedWeb(VirtualLoop& loop, EventRecord& record)
-    : loop_(loop), record_(record), web_(EmptyHtmlPage) {}
+ScriptedWeb::ScriptedWeb(VirtualLoop& loop, EventRecord& record) : loop_(loop), record_(record), web_(EmptyHtmlPage) {}
 
 ScriptedWeb::~ScriptedWeb() = default;
 
@@ -162,8 +160,7 @@ void ScriptedWeb::Load(ScriptedPane& pane, const std::string& url) {
            [this, name = pane.name_, load, url, page] { Complete(name, load, url, page); });
 }
 
-void ScriptedWeb::Complete(const std::string& pane_name, std::uint64_t load, const std::string& url,
-                           const Page& page) {
+void ScriptedWeb::Complete(const std::string& pane_name, std::uint64_t load, const std::string& url, const Page& page) {
   ScriptedPane* pane = Find(pane_name);
   if (pane == nullptr || pane->load_ != load) return;
   if (page.fail) {

@@ -28,10 +28,14 @@ std::string Text(const TRect& r) {
 
 const char* Name(TAppBarMessage message) {
   switch (message) {
-    case TAppBarMessage::ABM_NEW: return "ABM_NEW";
-    case TAppBarMessage::ABM_REMOVE: return "ABM_REMOVE";
-    case TAppBarMessage::ABM_QUERYPOS: return "ABM_QUERYPOS";
-    case TAppBarMessage::ABM_SETPOS: return "ABM_SETPOS";
+    case TAppBarMessage::ABM_NEW:
+      return "ABM_NEW";
+    case TAppBarMessage::ABM_REMOVE:
+      return "ABM_REMOVE";
+    case TAppBarMessage::ABM_QUERYPOS:
+      return "ABM_QUERYPOS";
+    case TAppBarMessage::ABM_SETPOS:
+      return "ABM_SETPOS";
   }
   return "ABM_?";
 }
@@ -112,8 +116,7 @@ unsigned SimulatedDesktop::AppBarMessage(TAppBarMessage message, APPBARDATA& dat
       result = 1;
       break;
   }
-  std::string line = std::string("appbar ") + Name(message) + " edge=" + std::to_string(data.uEdge) + " " +
-                     Text(asked);
+  std::string line = std::string("appbar ") + Name(message) + " edge=" + std::to_string(data.uEdge) + " " + Text(asked);
   if (message == TAppBarMessage::ABM_QUERYPOS || message == TAppBarMessage::ABM_SETPOS) {
     line += " -> " + Text(data.rc);
   }

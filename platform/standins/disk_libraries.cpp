@@ -53,11 +53,9 @@ std::string Resolved(const std::string& path) {
 bool WritableOnlyByOwner(const std::string& path) {
   const std::string real = Resolved(path);
   struct stat info {};
-  if (real.empty() || ::stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !ClosedToOthers(info))
-    return false;
+  if (real.empty() || ::stat(real.c_str(), &info) != 0 || !S_ISREG(info.st_mode) || !ClosedToOthers(info)) return false;
   const std::string named_folder = ExtractFilePath(path);
-  return FolderClosedToOthers(named_folder.empty() ? "." : named_folder) &&
-         FolderClosedToOthers(ExtractFilePath(real));
+  return FolderClosedToOthers(named_folder.empty() ? "." : named_folder) && FolderClosedToOthers(ExtractFilePath(real));
 }
 
 bool DiskLibraries::FileExists(const std::string& path) { return divozar::FileExists(path); }

@@ -7,8 +7,8 @@
 namespace divozar {
 
 struct TMutexResult {
-  int handle = 0;              // 0 when the mutex could not be created
-  bool already_exists = false; // another process holds it
+  int handle = 0;               // 0 when the mutex could not be created
+  bool already_exists = false;  // another process holds it
 };
 
 // Creates (and owns) the named mutex in `runtime_folder`; without a folder the

@@ -1,14 +1,13 @@
 #include "platform/standins/picture_decoders.h"
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
+#include <jpeglib.h>
 
 #include <csetjmp>
 #include <cstdint>
 #include <cstdio>  // jpeglib.h needs FILE
 #include <cstring>
 #include <limits>
-
-#include <jpeglib.h>
 
 namespace divozar {
 

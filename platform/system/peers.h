@@ -54,8 +54,7 @@ class BrowserPeer : public ControlPeer {
   // Parameters left as nothing are "not supplied". Throws EBrowserError when
   // the navigation cannot be issued.
   virtual void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
-                        const std::optional<std::string>& post_data,
-                        const std::optional<std::string>& headers) = 0;
+                        const std::optional<std::string>& post_data, const std::optional<std::string>& headers) = 0;
   // The pane's top-level document, or nothing.
   virtual std::shared_ptr<TWebDocument> Document() = 0;
   // The browser object's own Visible property (not the control's).

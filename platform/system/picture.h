@@ -11,9 +11,7 @@ struct TPicture {
   std::vector<unsigned char> RGB;  // Width * Height * 3 bytes
 
   // True when there is nothing to draw (no picture, or one that failed to decode).
-  bool Empty() const {
-    return Width <= 0 || Height <= 0 || RGB.size() < static_cast<std::size_t>(Width) * Height * 3;
-  }
+  bool Empty() const { return Width <= 0 || Height <= 0 || RGB.size() < static_cast<std::size_t>(Width) * Height * 3; }
 };
 
 }  // namespace divozar

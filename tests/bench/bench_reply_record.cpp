@@ -44,9 +44,7 @@ std::string BannerPage() {
   return page;
 }
 
-double Seconds(std::chrono::steady_clock::duration elapsed) {
-  return std::chrono::duration<double>(elapsed).count();
-}
+double Seconds(std::chrono::steady_clock::duration elapsed) { return std::chrono::duration<double>(elapsed).count(); }
 
 void Report(const char* what, int readings, double seconds) {
   const double per_reading_us = seconds * 1e6 / readings;

@@ -12,12 +12,12 @@
 namespace divozar::fuzz {
 
 // Ends the run as a crash, which libFuzzer records with the input.
-#define FUZZ_CHECK(condition)                                                           \
-  do {                                                                                  \
-    if (!(condition)) {                                                                 \
+#define FUZZ_CHECK(condition)                                                               \
+  do {                                                                                      \
+    if (!(condition)) {                                                                     \
       std::fprintf(stderr, "%s:%d: property broken: %s\n", __FILE__, __LINE__, #condition); \
-      std::abort();                                                                     \
-    }                                                                                   \
+      std::abort();                                                                         \
+    }                                                                                       \
   } while (false)
 
 // Byte offsets where the characters of `text` begin, plus its end. A lead byte
@@ -32,9 +32,12 @@ inline std::vector<std::size_t> CharacterStarts(const std::string& text) {
     starts.push_back(i);
     const unsigned char lead = static_cast<unsigned char>(text[i]);
     std::size_t length = 1;
-    if (lead >= 0xC2 && lead <= 0xDF) length = 2;
-    else if (lead >= 0xE0 && lead <= 0xEF) length = 3;
-    else if (lead >= 0xF0 && lead <= 0xF4) length = 4;
+    if (lead >= 0xC2 && lead <= 0xDF)
+      length = 2;
+    else if (lead >= 0xE0 && lead <= 0xEF)
+      length = 3;
+    else if (lead >= 0xF0 && lead <= 0xF4)
+      length = 4;
     if (i + length > text.size()) length = 1;
     for (std::size_t k = 1; k < length; ++k) {
       if (!continuation(static_cast<unsigned char>(text[i + k]))) {

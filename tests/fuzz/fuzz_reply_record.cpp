@@ -1,8 +1,8 @@
 // The banner page's body markup as the service (or whoever answers in its
 // place) writes it: cut, pieces, look-up and the numbers read from values.
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <set>
 #include <string>

@@ -30,7 +30,5 @@ __attribute__((visibility("default"))) void InstallHook(unsigned long window) {
 }
 
 #ifndef WITHOUT_UNINSTALL
-__attribute__((visibility("default"))) void UninstallHook(void) {
-  record(HOOK_LIBRARY " UninstallHook\n");
-}
+__attribute__((visibility("default"))) void UninstallHook(void) { record(HOOK_LIBRARY " UninstallHook\n"); }
 #endif

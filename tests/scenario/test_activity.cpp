@@ -8,8 +8,8 @@
 #include <utility>
 #include <vector>
 
-#include "bar/service_addresses.h"
 #include "banner_service.h"
+#include "bar/service_addresses.h"
 #include "bar_inspector.h"
 #include "fixture.h"
 
@@ -67,19 +67,21 @@ class PointerActivity : public ActivityScenario, public ::testing::WithParamInte
 TEST_P(PointerActivity, CountFollowsTheTicksAndThePointer) {
   const PointerCase& c = GetParam();
   std::vector<std::int32_t> seen(c.expected.size());
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    for (const auto& [time, position] : c.pointer) {
-      if (time == 0) {
-        os.SetPointer(position);
-      } else {
-        os.At(time, [&os, point = position] { os.SetPointer(point); });
-      }
-    }
-    if (c.preset_activity) os.At(500, [this, &c] { Bar().SetActivity(*c.preset_activity); });
-    for (std::size_t i = 0; i < c.expected.size(); ++i) {
-      os.At(c.expected[i].first, [this, &seen, i] { seen[i] = BarInspector::activity(Bar()); });
-    }
-  }, c.expected.back().first + 100);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        for (const auto& [time, position] : c.pointer) {
+          if (time == 0) {
+            os.SetPointer(position);
+          } else {
+            os.At(time, [&os, point = position] { os.SetPointer(point); });
+          }
+        }
+        if (c.preset_activity) os.At(500, [this, &c] { Bar().SetActivity(*c.preset_activity); });
+        for (std::size_t i = 0; i < c.expected.size(); ++i) {
+          os.At(c.expected[i].first, [this, &seen, i] { seen[i] = BarInspector::activity(Bar()); });
+        }
+      },
+      c.expected.back().first + 100);
   for (std::size_t i = 0; i < c.expected.size(); ++i) {
     EXPECT_EQ(seen[i], c.expected[i].second) << "at " << c.expected[i].first << " ms";
   }
@@ -111,10 +113,11 @@ INSTANTIATE_TEST_SUITE_P(
         PointerCase{"at_origin_from_the_start", {{0, TPoint{0, 0}}}, {{1500, 9}}, 10},
         PointerCase{"off_origin_from_the_start", {{0, TPoint{3, 0}}}, {{1500, 59}}, 10},
         // Decades without activity: the count stays at its lowest value.
-        PointerCase{"lowest_count_holds",
-                    {{0, TPoint{0, 0}}},
-                    {{1500, std::numeric_limits<std::int32_t>::min()}, {2500, std::numeric_limits<std::int32_t>::min()}},
-                    std::numeric_limits<std::int32_t>::min() + 1}),
+        PointerCase{
+            "lowest_count_holds",
+            {{0, TPoint{0, 0}}},
+            {{1500, std::numeric_limits<std::int32_t>::min()}, {2500, std::numeric_limits<std::int32_t>::min()}},
+            std::numeric_limits<std::int32_t>::min() + 1}),
     [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
 
 // --- Going idle and coming back -------------------------------------------
@@ -122,22 +125,24 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(ActivityScenario, IdleSavesTheModeAndCopyDataBringsItBackAtOnce) {
   Snapshot last_active, idle, later, back, next_tick;
   int news_loads_when_idle = 0, news_loads_back = 0, inactive_loads = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
-    ObserveAt(os, 59500, last_active);
-    os.At(60500, [&] {
-      idle = Take();
-      news_loads_when_idle = PaneLoads("news");
-      inactive_loads = PaneLoads("inaktive");
-    });
-    ObserveAt(os, 65500, later);
-    os.At(65600, [&os] { os.SendCopyData(true, 95); });
-    os.At(65700, [&] {
-      back = Take();
-      news_loads_back = PaneLoads("news");
-    });
-    ObserveAt(os, 66500, next_tick);
-  }, 66600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
+        ObserveAt(os, 59500, last_active);
+        os.At(60500, [&] {
+          idle = Take();
+          news_loads_when_idle = PaneLoads("news");
+          inactive_loads = PaneLoads("inaktive");
+        });
+        ObserveAt(os, 65500, later);
+        os.At(65600, [&os] { os.SendCopyData(true, 95); });
+        os.At(65700, [&] {
+          back = Take();
+          news_loads_back = PaneLoads("news");
+        });
+        ObserveAt(os, 66500, next_tick);
+      },
+      66600);
 
   EXPECT_EQ(last_active.rightmode, "news");
   EXPECT_EQ(last_active.countdown, 1000 - 59);
@@ -168,11 +173,13 @@ TEST_F(ActivityScenario, IdleSavesTheModeAndCopyDataBringsItBackAtOnce) {
 
 TEST_F(ActivityScenario, IdleBeforeAnyModeComesBackToRandom) {
   Snapshot idle, back;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    ObserveAt(os, 60500, idle);
-    os.At(61200, [&os] { os.SendCopyData(true, 95); });
-    ObserveAt(os, 61300, back);
-  }, 61400);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        ObserveAt(os, 60500, idle);
+        os.At(61200, [&os] { os.SendCopyData(true, 95); });
+        ObserveAt(os, 61300, back);
+      },
+      61400);
   EXPECT_EQ(idle.rightmode, "inaktive");
   EXPECT_EQ(idle.savedmode, "");
   EXPECT_EQ(idle.infotext, "Bar ist inaktiv");
@@ -183,11 +190,13 @@ TEST_F(ActivityScenario, IdleBeforeAnyModeComesBackToRandom) {
 
 TEST_F(ActivityScenario, TheIdleModeFromAReplyWhileActiveLastsOneTick) {
   Snapshot from_reply, after_tick;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("right=inaktive;next=1000")}, RepeatLast).Web());
-    ObserveAt(os, 500, from_reply);
-    ObserveAt(os, 1500, after_tick);
-  }, 1600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("right=inaktive;next=1000")}, RepeatLast).Web());
+        ObserveAt(os, 500, from_reply);
+        ObserveAt(os, 1500, after_tick);
+      },
+      1600);
   EXPECT_EQ(from_reply.rightmode, "inaktive");
   EXPECT_EQ(after_tick.rightmode, "random");
   EXPECT_EQ(after_tick.infotext, "");
@@ -198,14 +207,16 @@ TEST_F(ActivityScenario, GoingIdleWhileTheModeIsAlreadyIdleSavesAndShowsNothing)
   // The countdown runs out at the 59th tick; the reply to that request brings
   // the idle mode just before the tick that makes the user idle.
   Snapshot before, idle, back;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(
-        BannerService({RecordPage("right=news;next=59"), RecordPage("right=inaktive;next=1000")}, RepeatLast).Web());
-    ObserveAt(os, 59500, before);
-    ObserveAt(os, 60500, idle);
-    os.At(61200, [&os] { os.SendCopyData(true, 95); });
-    ObserveAt(os, 61300, back);
-  }, 61400);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("right=news;next=59"), RecordPage("right=inaktive;next=1000")}, RepeatLast)
+                      .Web());
+        ObserveAt(os, 59500, before);
+        ObserveAt(os, 60500, idle);
+        os.At(61200, [&os] { os.SendCopyData(true, 95); });
+        ObserveAt(os, 61300, back);
+      },
+      61400);
   EXPECT_EQ(before.rightmode, "inaktive");
   EXPECT_EQ(idle.activity, 0);
   EXPECT_EQ(idle.infotext, "");
@@ -217,15 +228,17 @@ TEST_F(ActivityScenario, AModeFromAReplyWhileIdleIsSavedAtTheNextTickAndRestored
   // The countdown runs out at the 50th tick; the reply comes 15 s later,
   // while the user is idle.
   Snapshot from_reply, next_tick, back;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    headless::Page late = RecordPage("right=sport;next=1000");
-    late.latency_ms = 15000;
-    os.SetWeb(BannerService({RecordPage("right=news;next=50"), late}, RepeatLast).Web());
-    ObserveAt(os, 65500, from_reply);
-    ObserveAt(os, 66500, next_tick);
-    os.At(67200, [&os] { os.SendCopyData(true, 95); });
-    ObserveAt(os, 67300, back);
-  }, 67400);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        headless::Page late = RecordPage("right=sport;next=1000");
+        late.latency_ms = 15000;
+        os.SetWeb(BannerService({RecordPage("right=news;next=50"), late}, RepeatLast).Web());
+        ObserveAt(os, 65500, from_reply);
+        ObserveAt(os, 66500, next_tick);
+        os.At(67200, [&os] { os.SendCopyData(true, 95); });
+        ObserveAt(os, 67300, back);
+      },
+      67400);
   EXPECT_EQ(from_reply.rightmode, "sport");
   EXPECT_EQ(from_reply.infotext, "Bar ist inaktiv");
   EXPECT_EQ(next_tick.rightmode, "inaktive");
@@ -237,11 +250,13 @@ TEST_F(ActivityScenario, AModeFromAReplyWhileIdleIsSavedAtTheNextTickAndRestored
 
 TEST_F(ActivityScenario, AHaltedCountdownStandsWhileActivityAndClickGuardFall) {
   Snapshot start, later;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("next=10;typ=2")}, RepeatLast).Web());
-    ObserveAt(os, 500, start);
-    ObserveAt(os, 5500, later);
-  }, 5600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("next=10;typ=2")}, RepeatLast).Web());
+        ObserveAt(os, 500, start);
+        ObserveAt(os, 5500, later);
+      },
+      5600);
   EXPECT_EQ(start.countdown, 10);
   EXPECT_EQ(later.countdown, 10);
   EXPECT_EQ(later.activity, 55);
@@ -254,19 +269,21 @@ TEST_F(ActivityScenario, ATickAtTheLowestCountdownAsksForABannerInsteadOfWrappin
   // the highest value.
   Snapshot after_tick;
   int requests_before = 0, requests_after_tick = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("next=60")}, RepeatLast).Web());
-    os.At(1200, [&] {
-      TDivozar& bar = Bar();
-      requests_before = BannerRequests(os);
-      os.Queue([&] {
-        bar.Timer1Timer(nullptr);
-        after_tick = Take();
-        requests_after_tick = BannerRequests(os);
-      });
-      bar.SetCountdown(std::numeric_limits<std::int32_t>::min());
-    });
-  }, 1300);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("next=60")}, RepeatLast).Web());
+        os.At(1200, [&] {
+          TDivozar& bar = Bar();
+          requests_before = BannerRequests(os);
+          os.Queue([&] {
+            bar.Timer1Timer(nullptr);
+            after_tick = Take();
+            requests_after_tick = BannerRequests(os);
+          });
+          bar.SetCountdown(std::numeric_limits<std::int32_t>::min());
+        });
+      },
+      1300);
   EXPECT_EQ(after_tick.countdown, -20);
   EXPECT_EQ(requests_after_tick, requests_before + 1);
   EXPECT_EQ(BannerRequests(Os()), requests_before + 1);  // nothing left for the setting's own check
@@ -286,12 +303,15 @@ class SilentService : public ActivityScenario, public ::testing::WithParamInterf
 TEST_P(SilentService, RequestsGoOutAtThe25thActiveSecondAndEvery6AfterIt) {
   const headless::Page banner = GetParam().banner;
   std::vector<int> requests_after_tick(46);
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({banner}, RepeatLast).Web());
-    for (int tick = 0; tick <= 45; ++tick) {
-      os.At(tick * 1000 + 500, [this, &requests_after_tick, tick] { requests_after_tick[tick] = BannerRequests(Os()); });
-    }
-  }, 46000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({banner}, RepeatLast).Web());
+        for (int tick = 0; tick <= 45; ++tick) {
+          os.At(tick * 1000 + 500,
+                [this, &requests_after_tick, tick] { requests_after_tick[tick] = BannerRequests(Os()); });
+        }
+      },
+      46000);
   EXPECT_EQ(requests_after_tick[0], 1);  // the first request, when the bar is shown
   std::vector<int> requesting_ticks;
   for (int tick = 1; tick <= 45; ++tick) {
@@ -330,12 +350,14 @@ TEST_F(ActivityScenario, OnlyCopyDataWithIdentifier95CountsAndEveryReplyIs0) {
       {true, 94, -1}, {true, 0, -1}, {true, 96, -1}, {false, 95, -1}, {false, 0, -1}, {true, 95, 60},
   };
   std::vector<Snapshot> after(std::size(messages));
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    for (std::size_t i = 0; i < std::size(messages); ++i) {
-      os.At(61100 + 100 * i, [&os, m = messages[i]] { os.SendCopyData(m.has_data, m.dwData); });
-      ObserveAt(os, 61150 + 100 * i, after[i]);
-    }
-  }, 62000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        for (std::size_t i = 0; i < std::size(messages); ++i) {
+          os.At(61100 + 100 * i, [&os, m = messages[i]] { os.SendCopyData(m.has_data, m.dwData); });
+          ObserveAt(os, 61150 + 100 * i, after[i]);
+        }
+      },
+      62000);
   for (std::size_t i = 0; i < std::size(messages); ++i) {
     SCOPED_TRACE("message " + std::to_string(i));
     EXPECT_EQ(after[i].activity, messages[i].activity_after);
@@ -351,15 +373,17 @@ TEST_F(ActivityScenario, OnlyCopyDataWithIdentifier95CountsAndEveryReplyIs0) {
 TEST_F(ActivityScenario, AFloodOfCopyDataIsHandledAndTheTicksGoOn) {
   Snapshot after_flood, next_tick;
   int news_loads_before = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
-    os.At(61100, [&] {
-      news_loads_before = PaneLoads("news");
-      for (int i = 0; i < 5000; ++i) os.SendCopyData(true, 95);
-    });
-    ObserveAt(os, 61200, after_flood);
-    ObserveAt(os, 62500, next_tick);
-  }, 62600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
+        os.At(61100, [&] {
+          news_loads_before = PaneLoads("news");
+          for (int i = 0; i < 5000; ++i) os.SendCopyData(true, 95);
+        });
+        ObserveAt(os, 61200, after_flood);
+        ObserveAt(os, 62500, next_tick);
+      },
+      62600);
   EXPECT_EQ(after_flood.activity, 60);
   EXPECT_EQ(after_flood.rightmode, "news");
   EXPECT_EQ(PaneLoads("news"), news_loads_before + 1);  // only the first one switched back
@@ -368,14 +392,16 @@ TEST_F(ActivityScenario, AFloodOfCopyDataIsHandledAndTheTicksGoOn) {
 
 TEST_F(ActivityScenario, CopyDataDuringTheIdleStatusTextLeavesTheSwitchHalfDoneUntilTheNextTick) {
   Snapshot nested, next_tick;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
-    // Queued at the moment of the 60th tick, behind it: it runs where that
-    // tick first dispatches messages, showing the idle status text.
-    os.At(60000, [&os] { os.SendCopyData(true, 95); });
-    ObserveAt(os, 60500, nested);
-    ObserveAt(os, 61500, next_tick);
-  }, 61600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("right=news;next=1000")}, RepeatLast).Web());
+        // Queued at the moment of the 60th tick, behind it: it runs where that
+        // tick first dispatches messages, showing the idle status text.
+        os.At(60000, [&os] { os.SendCopyData(true, 95); });
+        ObserveAt(os, 60500, nested);
+        ObserveAt(os, 61500, next_tick);
+      },
+      61600);
 
   std::vector<std::string> order;
   for (const std::string& line : Os().Log()) {

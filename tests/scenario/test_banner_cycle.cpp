@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "banner_service.h"
 #include "bar_inspector.h"
 #include "build_config.h"
-#include "banner_service.h"
 #include "fixture.h"
 
 namespace divozar {
@@ -27,29 +27,31 @@ TEST_F(BannerCycle, ReadsTheRecordBetweenParagraphs) {
   std::vector<headless::NavigateCall> navigations;
   std::vector<std::string> openings;
   std::vector<headless::Box> boxes;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(10, [&] {  // values that the reading must clear
-      Bar().SetSessionId("alt");
-      Bar().SetTan("alt");
-      Bar().SetInfoLine("alt");
-    });
-    os.At(500, [&] {
-      TDivozar& bar = Bar();
-      caption = ControlOf<TLabel>(bar, "guthaben").Caption();
-      parameters = bar.AppendParameters(BannerPageAddress()).address;
-      infotext = ControlOf<TLabel>(bar, "infotext").Caption();
-      openings = os.Openings();
-      boxes = os.ShownBoxes();
-      rightmode = BI::rightmode(bar);
-      countdown = BI::countdown(bar);
-      typ = BI::bannertyp(bar);
-      halted = BI::halted(bar);
-      layout = BI::bannerlayout(bar);
-      panel3 = ControlOf(bar, "Panel3").Visible();
-      navigations = os.Navigations();
-    });
-  }, 600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(10, [&] {  // values that the reading must clear
+          Bar().SetSessionId("alt");
+          Bar().SetTan("alt");
+          Bar().SetInfoLine("alt");
+        });
+        os.At(500, [&] {
+          TDivozar& bar = Bar();
+          caption = ControlOf<TLabel>(bar, "guthaben").Caption();
+          parameters = bar.AppendParameters(BannerPageAddress()).address;
+          infotext = ControlOf<TLabel>(bar, "infotext").Caption();
+          openings = os.Openings();
+          boxes = os.ShownBoxes();
+          rightmode = BI::rightmode(bar);
+          countdown = BI::countdown(bar);
+          typ = BI::bannertyp(bar);
+          halted = BI::halted(bar);
+          layout = BI::bannerlayout(bar);
+          panel3 = ControlOf(bar, "Panel3").Visible();
+          navigations = os.Navigations();
+        });
+      },
+      600);
 
   EXPECT_EQ(caption, "12,50 EUR");
   EXPECT_EQ(countdown, 30);
@@ -58,7 +60,7 @@ TEST_F(BannerCycle, ReadsTheRecordBetweenParagraphs) {
   EXPECT_EQ(layout, 0);
   EXPECT_TRUE(panel3);
   EXPECT_EQ(parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);  // no session, no TAN
-  EXPECT_TRUE(openings.empty());  // no pop-up
+  EXPECT_TRUE(openings.empty());                                                       // no pop-up
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(infotext, "");
   EXPECT_EQ(rightmode, "");
@@ -72,29 +74,18 @@ TEST_F(BannerCycle, CountdownFollowsTheNextPiece) {
     int requests;  // banner requests by the time of the check
   };
   const std::vector<Case> cases = {
-      {"next=30", 30, 1},
-      {"Next=30", 30, 1},
-      {"NEXT=30", 30, 1},
-      {"next =30", 45, 1},
-      {"next= 30", 30, 1},
-      {"   next=30   ", 30, 1},
-      {"next=30x", 45, 1},
-      {"next=3 0", 45, 1},
-      {"next=+-3", 45, 1},
-      {"next=", 45, 1},
-      {"next=\t30", 45, 1},
-      {"next=$1E", 30, 1},
-      {"next=x1E", 30, 1},
-      {"next=0X1e", 30, 1},
-      {"next=010", 10, 1},
-      {"next=2147483647", 2147483647, 1},
-      {"next=2147483648", 45, 1},
-      {"next=$FFFFFFFF", -1, 1},
-      {"next=$123456789", 45, 1},
-      {"next=-25", -25, 1},
-      {"next=10;next=20", 10, 1},
-      {"next=0", 0, 2},      // requested again within the reading
-      {"next=-30", -20, 2},  // requested again, and the countdown restarts at -20
+      {"next=30", 30, 1},         {"Next=30", 30, 1},
+      {"NEXT=30", 30, 1},         {"next =30", 45, 1},
+      {"next= 30", 30, 1},        {"   next=30   ", 30, 1},
+      {"next=30x", 45, 1},        {"next=3 0", 45, 1},
+      {"next=+-3", 45, 1},        {"next=", 45, 1},
+      {"next=\t30", 45, 1},       {"next=$1E", 30, 1},
+      {"next=x1E", 30, 1},        {"next=0X1e", 30, 1},
+      {"next=010", 10, 1},        {"next=2147483647", 2147483647, 1},
+      {"next=2147483648", 45, 1}, {"next=$FFFFFFFF", -1, 1},
+      {"next=$123456789", 45, 1}, {"next=-25", -25, 1},
+      {"next=10;next=20", 10, 1}, {"next=0", 0, 2},  // requested again within the reading
+      {"next=-30", -20, 2},                          // requested again, and the countdown restarts at -20
       {"next=-26", -20, 2},
   };
   for (const Case& c : cases) {
@@ -103,13 +94,15 @@ TEST_F(BannerCycle, CountdownFollowsTheNextPiece) {
     BannerService service({RecordPage(c.piece)});
     std::int32_t countdown = 0;
     int requests = 0;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.At(900, [&] {
-        countdown = BI::countdown(Bar());
-        requests = BannerRequests(os);
-      });
-    }, 950);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.At(900, [&] {
+            countdown = BI::countdown(Bar());
+            requests = BannerRequests(os);
+          });
+        },
+        950);
     EXPECT_EQ(countdown, c.countdown);
     EXPECT_EQ(requests, c.requests);
   }
@@ -118,10 +111,12 @@ TEST_F(BannerCycle, CountdownFollowsTheNextPiece) {
 TEST_F(BannerCycle, ZeroReloadsAndTheTicksCountOnBelowZero) {
   BannerService service({RecordPage("next=0")});
   std::int32_t after_tick = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(1500, [&] { after_tick = BI::countdown(Bar()); });
-  }, 1600);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(1500, [&] { after_tick = BI::countdown(Bar()); });
+      },
+      1600);
   EXPECT_EQ(after_tick, -1);
   EXPECT_EQ(service.LoadedUrls().size(), 2u);  // the reload's page fails
 }
@@ -145,14 +140,16 @@ TEST_F(BannerCycle, HaltedCountdownIgnoresTheTicks) {
     std::int32_t countdown = 0;
     bool halted = false;
     int requests = 0;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.At(5500, [&] {
-        countdown = BI::countdown(Bar());
-        halted = BI::halted(Bar());
-        requests = BannerRequests(os);
-      });
-    }, 5600);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.At(5500, [&] {
+            countdown = BI::countdown(Bar());
+            halted = BI::halted(Bar());
+            requests = BannerRequests(os);
+          });
+        },
+        5600);
     EXPECT_EQ(countdown, c.countdown);
     EXPECT_EQ(halted, c.halted);
     EXPECT_EQ(requests, c.requests);
@@ -189,13 +186,15 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
   };
   std::int32_t countdown = 0;
   service.BeforeLoad([&](std::size_t) { before_load.push_back(take()); });
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(900, [&] {
-      last = take();
-      countdown = BI::countdown(Bar());
-    });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(900, [&] {
+          last = take();
+          countdown = BI::countdown(Bar());
+        });
+      },
+      950);
 
   ASSERT_EQ(before_load.size(), 4u);
   EXPECT_EQ(before_load[1].caption, "bitte einloggen");  // no balance yet
@@ -208,8 +207,7 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
   EXPECT_EQ(second.typ, 2);
   EXPECT_TRUE(second.halted);
   EXPECT_EQ(before_load[3].caption, "5 EUR");  // an empty balance keeps it
-  EXPECT_EQ(service.LoadedUrls()[2],
-            BannerPageAddress() + "?sbsid=S1&tan=T1&barversion=" + kVersion);
+  EXPECT_EQ(service.LoadedUrls()[2], BannerPageAddress() + "?sbsid=S1&tan=T1&barversion=" + kVersion);
 
   EXPECT_EQ(last.caption, "5 EUR");
   EXPECT_EQ(last.parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);
@@ -228,14 +226,14 @@ TEST_F(BannerCycle, LayoutsPlaceTheBannerPane) {
     TAlign align;
     int left, width, client;
   };
-  BannerService service({RecordPage("banners=1;next=0"), RecordPage("banners=2;next=0"),
-                         RecordPage("banners=x;next=0")});
+  BannerService service(
+      {RecordPage("banners=1;next=0"), RecordPage("banners=2;next=0"), RecordPage("banners=x;next=0")});
   std::vector<Geometry> seen;  // after each reading
   auto take = [&] {
     TDivozar& bar = Bar();
     const TWebBrowser& pane = ControlOf<TWebBrowser>(bar, "banners");
-    return Geometry{BI::bannerlayout(bar), ControlOf(bar, "Panel3").Visible(), pane.Align(), pane.Left(),
-                    pane.Width(),          bar.ClientWidth()};
+    return Geometry{BI::bannerlayout(bar), ControlOf(bar, "Panel3").Visible(), pane.Align(), pane.Left(), pane.Width(),
+                    bar.ClientWidth()};
   };
   service.BeforeLoad([&](std::size_t index) {
     if (index > 0) seen.push_back(take());
@@ -267,11 +265,13 @@ TEST_F(BannerCycle, EveryFrameAndThePageGiveOneReadingEach) {
   framed.frames = 2;
   BannerService service({framed});
   std::vector<headless::Box> boxes;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.AutoCloseBoxes(100);
-    os.At(900, [&] { boxes = os.ShownBoxes(); });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.AutoCloseBoxes(100);
+        os.At(900, [&] { boxes = os.ShownBoxes(); });
+      },
+      950);
   ASSERT_EQ(boxes.size(), 3u);
   for (const headless::Box& box : boxes) {
     EXPECT_EQ(box.caption, "Informationen");
@@ -285,13 +285,15 @@ TEST_F(BannerCycle, DocumentWithoutBodyChangesNothing) {
   BannerService service({bodiless});
   std::int32_t countdown = 0;
   std::string caption;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(900, [&] {
-      countdown = BI::countdown(Bar());
-      caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
-    });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(900, [&] {
+          countdown = BI::countdown(Bar());
+          caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
+        });
+      },
+      950);
   EXPECT_EQ(countdown, -1);
   EXPECT_EQ(caption, "bitte einloggen");
 }
@@ -303,20 +305,22 @@ TEST_F(BannerCycle, NonHtmlDocumentShowsTheErrorBoxAndTheNextIsRead) {
   std::int32_t countdown_after_error = 0, countdown = 0;
   std::string caption_after_error, caption;
   std::vector<headless::Box> boxes;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.AutoCloseBoxes(300);
-    os.At(900, [&] {
-      countdown_after_error = BI::countdown(Bar());
-      caption_after_error = ControlOf<TLabel>(Bar(), "guthaben").Caption();
-    });
-    // No reading: the countdown runs from -1 to below -25 and asks again.
-    os.At(25900, [&] {
-      countdown = BI::countdown(Bar());
-      caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
-      boxes = os.ShownBoxes();
-    });
-  }, 26000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.AutoCloseBoxes(300);
+        os.At(900, [&] {
+          countdown_after_error = BI::countdown(Bar());
+          caption_after_error = ControlOf<TLabel>(Bar(), "guthaben").Caption();
+        });
+        // No reading: the countdown runs from -1 to below -25 and asks again.
+        os.At(25900, [&] {
+          countdown = BI::countdown(Bar());
+          caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
+          boxes = os.ShownBoxes();
+        });
+      },
+      26000);
 
   EXPECT_EQ(countdown_after_error, -1);
   EXPECT_EQ(caption_after_error, "bitte einloggen");
@@ -332,14 +336,16 @@ TEST_F(BannerCycle, WithoutAnyPageTheBarAsksEverySixActiveSeconds) {
   BannerService service({});  // every banner page fails to load
   std::vector<std::int64_t> request_times;
   service.BeforeLoad([&](std::size_t) { request_times.push_back(Os().Now() / 1000); });
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.SetPointer(TPoint{0, 0});
-    // The pointer moves every few seconds, so the user stays active.
-    for (int second = 10; second < 45; second += 10) {
-      os.At(second * 1000 + 500, [&os, second] { os.SetPointer(TPoint{second, second}); });
-    }
-  }, 44500);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.SetPointer(TPoint{0, 0});
+        // The pointer moves every few seconds, so the user stays active.
+        for (int second = 10; second < 45; second += 10) {
+          os.At(second * 1000 + 500, [&os, second] { os.SetPointer(TPoint{second, second}); });
+        }
+      },
+      44500);
   EXPECT_EQ(request_times, (std::vector<std::int64_t>{0, 25, 31, 37, 43}));
 }
 
@@ -357,15 +363,17 @@ TEST_F(BannerCycle, FailingRequestsAreRetriedAFewTimesWithoutAWord) {
     int failed = 0;
     std::size_t boxes = 0;
     std::int32_t countdown = 0;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.FailNavigate("banners", c.failures);
-      os.At(900, [&] {
-        for (const std::string& line : os.Log()) failed += line.starts_with("navigatefailed banners ") ? 1 : 0;
-        boxes = os.ShownBoxes().size();
-        countdown = BI::countdown(Bar());
-      });
-    }, 950);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.FailNavigate("banners", c.failures);
+          os.At(900, [&] {
+            for (const std::string& line : os.Log()) failed += line.starts_with("navigatefailed banners ") ? 1 : 0;
+            boxes = os.ShownBoxes().size();
+            countdown = BI::countdown(Bar());
+          });
+        },
+        950);
     EXPECT_EQ(failed, c.failed_attempts);
     EXPECT_EQ(boxes, 0u);
     EXPECT_EQ(countdown, c.loaded ? 30 : -1);
@@ -394,14 +402,16 @@ TEST_F(BannerCycle, HugeAndGarbledMarkupIsReadSafely) {
     std::string caption;
     std::int32_t countdown = 0;
     std::size_t boxes = 1;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.At(900, [&] {
-        caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
-        countdown = BI::countdown(Bar());
-        boxes = os.ShownBoxes().size();
-      });
-    }, 950);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.At(900, [&] {
+            caption = ControlOf<TLabel>(Bar(), "guthaben").Caption();
+            countdown = BI::countdown(Bar());
+            boxes = os.ShownBoxes().size();
+          });
+        },
+        950);
     EXPECT_EQ(caption, c.caption);
     EXPECT_EQ(countdown, c.countdown);
     EXPECT_EQ(boxes, 0u);

@@ -80,10 +80,10 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
     PictureResource picture;
   };
   const std::vector<PictureCase> pictures = {
-      {"Image3", PictureResource::Background},   {"Image1", PictureResource::Logo},
-      {"Image4", PictureResource::CloseButton},  {"Image5", PictureResource::ContactButton},
-      {"Image6", PictureResource::HomeButton},   {"Image7", PictureResource::InfoButton},
-      {"Image2", PictureResource::FaqButton},    {"Image8", PictureResource::ToggleButton},
+      {"Image3", PictureResource::Background},  {"Image1", PictureResource::Logo},
+      {"Image4", PictureResource::CloseButton}, {"Image5", PictureResource::ContactButton},
+      {"Image6", PictureResource::HomeButton},  {"Image7", PictureResource::InfoButton},
+      {"Image2", PictureResource::FaqButton},   {"Image8", PictureResource::ToggleButton},
   };
   struct FontCase {
     const char* label;

@@ -81,12 +81,13 @@ TEST_P(Commands, ButtonAndTrayEntryOpenTheFixedAddressUnderAnyGuard) {
   EXPECT_EQ(by_tray, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, Commands,
-    ::testing::Values(CommandCase{"Image5", "Kontakt", ServiceBaseAddress() + "/kontakt.php"},
-                      CommandCase{"Image6", "Zantrel aufrufen", ServiceBaseAddress()},
-                      CommandCase{"Image2", "", ServiceBaseAddress() + "/faq.php"}),
-    [](const ::testing::TestParamInfo<CommandCase>& info) { return std::string(info.param.button); });
+INSTANTIATE_TEST_SUITE_P(Pages, Commands,
+                         ::testing::Values(CommandCase{"Image5", "Kontakt", ServiceBaseAddress() + "/kontakt.php"},
+                                           CommandCase{"Image6", "Zantrel aufrufen", ServiceBaseAddress()},
+                                           CommandCase{"Image2", "", ServiceBaseAddress() + "/faq.php"}),
+                         [](const ::testing::TestParamInfo<CommandCase>& info) {
+                           return std::string(info.param.button);
+                         });
 
 class CloseAndOthers : public BarScenario {};
 

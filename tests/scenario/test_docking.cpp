@@ -64,12 +64,14 @@ TEST_P(FirstDocking, FollowsTheStoredEdge) {
   WriteRegistryText(kSettingsSection + c.stored);
   DockState state;
   std::vector<std::string> appbar;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(2000, [&] {
-      state = Capture();
-      appbar = AppbarLines();
-    });
-  }, 3000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(2000, [&] {
+          state = Capture();
+          appbar = AppbarLines();
+        });
+      },
+      3000);
 
   ASSERT_FALSE(appbar.empty());
   EXPECT_EQ(appbar.front(), c.asked);
@@ -86,20 +88,44 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // A 1024 x 768 monitor with a 30-pixel taskbar at the bottom; the first
         // strip is as high as the described window, 68, the bar 64.
-        FirstDockingCase{"top", "\"WoIstDieBar\"=dword:00000001\n", "appbar ABM_NEW edge=1 0,0,1024,68 = 1",
-                         {0, 0, 1024, 64}, {0, 68, 1024, 738}, 1},
-        FirstDockingCase{"bottom", "\"WoIstDieBar\"=dword:00000002\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 2},
-        FirstDockingCase{"none", "", "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734},
-                         {0, 0, 1024, 670}, 0},
-        FirstDockingCase{"zero", "\"WoIstDieBar\"=dword:00000000\n", "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
-        FirstDockingCase{"three", "\"WoIstDieBar\"=dword:00000003\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
-        FirstDockingCase{"minus_one", "\"WoIstDieBar\"=dword:ffffffff\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
-        FirstDockingCase{"text_one", "\"WoIstDieBar\"=\"1\"\n", "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0}),
+        FirstDockingCase{"top",
+                         "\"WoIstDieBar\"=dword:00000001\n",
+                         "appbar ABM_NEW edge=1 0,0,1024,68 = 1",
+                         {0, 0, 1024, 64},
+                         {0, 68, 1024, 738},
+                         1},
+        FirstDockingCase{"bottom",
+                         "\"WoIstDieBar\"=dword:00000002\n",
+                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                         {0, 670, 1024, 734},
+                         {0, 0, 1024, 670},
+                         2},
+        FirstDockingCase{
+            "none", "", "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
+        FirstDockingCase{"zero",
+                         "\"WoIstDieBar\"=dword:00000000\n",
+                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                         {0, 670, 1024, 734},
+                         {0, 0, 1024, 670},
+                         0},
+        FirstDockingCase{"three",
+                         "\"WoIstDieBar\"=dword:00000003\n",
+                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                         {0, 670, 1024, 734},
+                         {0, 0, 1024, 670},
+                         0},
+        FirstDockingCase{"minus_one",
+                         "\"WoIstDieBar\"=dword:ffffffff\n",
+                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                         {0, 670, 1024, 734},
+                         {0, 0, 1024, 670},
+                         0},
+        FirstDockingCase{"text_one",
+                         "\"WoIstDieBar\"=\"1\"\n",
+                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                         {0, 670, 1024, 734},
+                         {0, 0, 1024, 670},
+                         0}),
     [](const ::testing::TestParamInfo<FirstDockingCase>& info) { return std::string(info.param.name); });
 
 TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHeight) {
@@ -107,21 +133,23 @@ TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHe
   std::vector<std::string> to_bottom, to_top;
   DockState at_bottom, at_top;
   std::optional<std::int32_t> stored_at_bottom;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(3000, [&] {
-      os.ClearLog();
-      Toggle();
-      to_bottom = AppbarLines();
-      at_bottom = Capture();
-      stored_at_bottom = StoredDockingEdge();
-    });
-    os.At(6000, [&] {
-      os.ClearLog();
-      Toggle();
-      to_top = AppbarLines();
-      at_top = Capture();
-    });
-  }, 7000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(3000, [&] {
+          os.ClearLog();
+          Toggle();
+          to_bottom = AppbarLines();
+          at_bottom = Capture();
+          stored_at_bottom = StoredDockingEdge();
+        });
+        os.At(6000, [&] {
+          os.ClearLog();
+          Toggle();
+          to_top = AppbarLines();
+          at_top = Capture();
+        });
+      },
+      7000);
 
   EXPECT_EQ(to_bottom, (std::vector<std::string>{
                            "appbar ABM_REMOVE edge=1 0,0,1024,68 = 1",
@@ -149,13 +177,15 @@ TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHe
 TEST_F(DockingScenario, WithoutAStoredEdgeTheBarpos0StaysAndTheToggleGoesToTheTop) {
   int barpos_after_start = -1;
   DockState after_toggle;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(1500, [&] { barpos_after_start = BarInspector::barpos(Bar()); });
-    os.At(2000, [&] {
-      Toggle();
-      after_toggle = Capture();
-    });
-  }, 3000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(1500, [&] { barpos_after_start = BarInspector::barpos(Bar()); });
+        os.At(2000, [&] {
+          Toggle();
+          after_toggle = Capture();
+        });
+      },
+      3000);
   EXPECT_EQ(barpos_after_start, 0);
   EXPECT_EQ(after_toggle.window, (TRect{0, 0, 1024, 64}));
   EXPECT_EQ(after_toggle.barpos, 1);
@@ -169,13 +199,15 @@ TEST_F(DockingScenario, OnAWiderSecondaryMonitorTheStripSpansItAndTheBarIsAsWide
   DockState state;
   TRect primary_work;
   std::vector<std::string> appbar;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(1000, [&] {
-      state = Capture(1);
-      primary_work = os.WorkArea(0);
-      appbar = AppbarLines();
-    });
-  }, 2000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(1000, [&] {
+          state = Capture(1);
+          primary_work = os.WorkArea(0);
+          appbar = AppbarLines();
+        });
+      },
+      2000);
   ASSERT_FALSE(appbar.empty());
   EXPECT_EQ(appbar.front(), "appbar ABM_NEW edge=3 0,956,1280,1024 = 1");
   EXPECT_EQ(state.window, (TRect{0, 956, 1024, 1020}));
@@ -185,12 +217,14 @@ TEST_F(DockingScenario, OnAWiderSecondaryMonitorTheStripSpansItAndTheBarIsAsWide
 
 TEST_F(DockingScenario, TheBarGoesWhereTheShellGrantsAndSetposAsksWhatQueryposReturned) {
   StoreDockingEdge(2);
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetToolbarAdjust([](TAppBarMessage message, APPBARDATA& data) {
-      if (message == TAppBarMessage::ABM_QUERYPOS) data.rc = {0, 600, 1024, 668};
-      if (message == TAppBarMessage::ABM_SETPOS) data.rc = {16, 610, 1000, 674};
-    });
-  }, 1000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetToolbarAdjust([](TAppBarMessage message, APPBARDATA& data) {
+          if (message == TAppBarMessage::ABM_QUERYPOS) data.rc = {0, 600, 1024, 668};
+          if (message == TAppBarMessage::ABM_SETPOS) data.rc = {16, 610, 1000, 674};
+        });
+      },
+      1000);
   EXPECT_EQ(LinesStartingWith(Os().Log(), "appbar ABM_SETPOS").at(0),
             "appbar ABM_SETPOS edge=3 0,600,1024,668 -> 16,610,1000,674 = 1");
   EXPECT_EQ(Os().WindowRect("Divozar"), (TRect{16, 610, 1040, 674}));
@@ -200,17 +234,19 @@ TEST_F(DockingScenario, ARefusingShellLeavesThePlaceButTopmostAndTheEdgeStillApp
   options.shell_accepts_toolbars = false;
   DockState refused, later;
   std::vector<std::string> later_appbar;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(1000, [&] { refused = Capture(); });
-    os.At(2000, [&] {
-      // A later docking still asks with the described height.
-      os.SetShellAcceptsToolbars(true);
-      os.ClearLog();
-      Toggle();
-      later_appbar = AppbarLines();
-      later = Capture();
-    });
-  }, 3000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(1000, [&] { refused = Capture(); });
+        os.At(2000, [&] {
+          // A later docking still asks with the described height.
+          os.SetShellAcceptsToolbars(true);
+          os.ClearLog();
+          Toggle();
+          later_appbar = AppbarLines();
+          later = Capture();
+        });
+      },
+      3000);
   EXPECT_EQ(refused.window, (TRect{61, 68, 61 + 955, 68 + 68}));
   EXPECT_TRUE(refused.topmost);
   EXPECT_FALSE(refused.registered);
@@ -249,14 +285,16 @@ TEST_F(DockingScenario, AFailedWriteShowsTheErrorBoxAndKeepsThePlacementAndTheOl
   Os().AutoCloseBoxes(100);
   DockState after_start, after_toggle;
   std::size_t boxes_after_start = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(1500, [&] {
-      after_start = Capture();
-      boxes_after_start = os.ShownBoxes().size();
-      Toggle();
-      after_toggle = Capture();
-    });
-  }, 2500);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(1500, [&] {
+          after_start = Capture();
+          boxes_after_start = os.ShownBoxes().size();
+          Toggle();
+          after_toggle = Capture();
+        });
+      },
+      2500);
 
   const std::vector<headless::Box>& boxes = Os().ShownBoxes();
   ASSERT_EQ(boxes.size(), 2u);
@@ -283,17 +321,19 @@ TEST_F(DockingScenario, ATickRunsInsideTheDockingBeforeTheBarIsMoved) {
   std::vector<std::string> log;
   int activity_before = 0, activity_after = 0;
   bool registered_after = false;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({RecordPage("next=5")}, BannerService::AfterTheList::RepeatLast).Web());
-    os.At(5000, [&] {  // queued before the tick due at the same moment
-      activity_before = BarInspector::activity(Bar());
-      os.ClearLog();
-      Toggle();
-      log = os.Log();
-      activity_after = BarInspector::activity(Bar());
-      registered_after = BarInspector::appbarregistered(Bar());
-    });
-  }, 6000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({RecordPage("next=5")}, BannerService::AfterTheList::RepeatLast).Web());
+        os.At(5000, [&] {  // queued before the tick due at the same moment
+          activity_before = BarInspector::activity(Bar());
+          os.ClearLog();
+          Toggle();
+          log = os.Log();
+          activity_after = BarInspector::activity(Bar());
+          registered_after = BarInspector::appbarregistered(Bar());
+        });
+      },
+      6000);
 
   EXPECT_EQ(activity_after, activity_before - 1);
   std::vector<std::string> order;
@@ -312,18 +352,20 @@ TEST_F(DockingScenario, ADockingAskedForWhileAnotherDispatchesIsDropped) {
   StoreDockingEdge(2);
   DockState state;
   std::vector<std::string> appbar;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(2000, [&] {
-      os.SetToolbarAdjust([&os, this](TAppBarMessage message, APPBARDATA&) {
-        if (message == TAppBarMessage::ABM_SETPOS) os.Queue([this] { Bar().DockAt(2); });
-      });
-      os.ClearLog();
-      Toggle();
-      os.SetToolbarAdjust(nullptr);
-      appbar = AppbarLines();
-      state = Capture();
-    });
-  }, 3000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(2000, [&] {
+          os.SetToolbarAdjust([&os, this](TAppBarMessage message, APPBARDATA&) {
+            if (message == TAppBarMessage::ABM_SETPOS) os.Queue([this] { Bar().DockAt(2); });
+          });
+          os.ClearLog();
+          Toggle();
+          os.SetToolbarAdjust(nullptr);
+          appbar = AppbarLines();
+          state = Capture();
+        });
+      },
+      3000);
   EXPECT_EQ(appbar, (std::vector<std::string>{
                         "appbar ABM_REMOVE edge=3 0,670,1024,738 = 1",
                         "appbar ABM_NEW edge=1 0,0,1024,64 = 1",

@@ -21,7 +21,6 @@ namespace {
 using headless::Page;
 using ::testing::ElementsAre;
 
-
 // A small form with two panes, as the bar hosts them.
 class PaneForm : public TForm {
  public:
@@ -204,9 +203,10 @@ TEST_F(HeadlessPanesTest, LinksToOtherWindowsGoThroughTheNewWindowHost) {
   Os().OpenWindow("banners", "http://svc/scripted");
   RunTo(200);
 
-  EXPECT_THAT(events_, ElementsAre("before banners http://svc/self [_top]", "before banners http://svc/refused [_blank]",
-                                   "before banners http://svc/hosted [_sbextern]",
-                                   "before helper http://svc/hosted []", "before helper http://svc/scripted []"));
+  EXPECT_THAT(events_,
+              ElementsAre("before banners http://svc/self [_top]", "before banners http://svc/refused [_blank]",
+                          "before banners http://svc/hosted [_sbextern]", "before helper http://svc/hosted []",
+                          "before helper http://svc/scripted []"));
   EXPECT_EQ(Os().Shown("banners"), "http://svc/self");
   EXPECT_EQ(Os().Shown("helper"), "http://svc/scripted");
   EXPECT_THAT(Os().Log(), ::testing::Contains("newwindow banners refused"));
@@ -229,8 +229,8 @@ TEST_F(HeadlessPanesTest, FormWindowsAndCopyDataReachTheMainForm) {
   EXPECT_EQ(form_->copy_data_count, 1);
   EXPECT_TRUE(form_->last_copy_data.has_data);
   EXPECT_EQ(form_->last_copy_data.dwData, 95u);
-  for (const char* line : {"move Panes 0,674 1024x64", "show Panes", "topmost Panes", "copydata 95",
-                           "copydata reply 7"}) {
+  for (const char* line :
+       {"move Panes 0,674 1024x64", "show Panes", "topmost Panes", "copydata 95", "copydata reply 7"}) {
     EXPECT_THAT(Os().Log(), ::testing::Contains(line));
   }
 

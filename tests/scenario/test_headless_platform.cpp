@@ -174,6 +174,5 @@ TEST_F(BarScenario, RunsTheProgramUntilTheGivenTimeAndLeavesNothingBehind) {
   }
 }
 
-
 }  // namespace
 }  // namespace divozar

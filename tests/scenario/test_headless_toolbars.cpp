@@ -101,6 +101,5 @@ TEST_F(HeadlessToolbarTest, AnAdjustingShellDecidesTheReservedStrip) {
   EXPECT_THAT(Os().Log(), ::testing::Contains("appbar ABM_SETPOS edge=1 0,0,1024,68 -> 0,0,1024,40 = 1"));
 }
 
-
 }  // namespace
 }  // namespace divozar

@@ -44,12 +44,14 @@ TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresen
   without_install.exports = {"UninstallHook", "Something"};
 
   const std::vector<std::string> start = {"mousehook set"};
-  const std::vector<std::string> mouse_only_rest = {
-      "library load " + kMouse,          "skiptaskbar Divozar",
-      "library call MouseHook.dll InstallHook {W}",
-      "appbar ABM_NEW",                  "mousehook unhook",
-      "library call MouseHook.dll UninstallHook",
-      "library release MouseHook.dll",   "appbar ABM_REMOVE"};
+  const std::vector<std::string> mouse_only_rest = {"library load " + kMouse,
+                                                    "skiptaskbar Divozar",
+                                                    "library call MouseHook.dll InstallHook {W}",
+                                                    "appbar ABM_NEW",
+                                                    "mousehook unhook",
+                                                    "library call MouseHook.dll UninstallHook",
+                                                    "library release MouseHook.dll",
+                                                    "appbar ABM_REMOVE"};
   struct Row {
     std::string what;
     std::map<std::string, LibraryFile> files;
@@ -91,10 +93,9 @@ TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresen
       {"both libraries",
        {{kKeyboard, library}, {kMouse, library}},
        {"mousehook set", "library load " + kKeyboard, "library load " + kMouse, "skiptaskbar Divozar",
-        "library call KeyboardHook.dll InstallHook {W}", "library call MouseHook.dll InstallHook {W}",
-        "appbar ABM_NEW", "mousehook unhook", "library call KeyboardHook.dll UninstallHook",
-        "library release KeyboardHook.dll", "library call MouseHook.dll UninstallHook",
-        "library release MouseHook.dll", "appbar ABM_REMOVE"},
+        "library call KeyboardHook.dll InstallHook {W}", "library call MouseHook.dll InstallHook {W}", "appbar ABM_NEW",
+        "mousehook unhook", "library call KeyboardHook.dll UninstallHook", "library release KeyboardHook.dll",
+        "library call MouseHook.dll UninstallHook", "library release MouseHook.dll", "appbar ABM_REMOVE"},
        true,
        true},
   };
@@ -105,15 +106,17 @@ TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresen
     options.library_files = row.files;
     unsigned long window = 0;
     bool keyboard_loaded = false, mouse_loaded = false;
-    const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-      os.At(100, [&] {
-        TDivozar& bar = Bar();
-        window = bar.Handle();
-        const std::vector<std::string> held = os.LoadedLibraries();
-        keyboard_loaded = std::find(held.begin(), held.end(), kKeyboard) != held.end();
-        mouse_loaded = std::find(held.begin(), held.end(), kMouse) != held.end();
-      });
-    }, 300);
+    const int exit_code = RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.At(100, [&] {
+            TDivozar& bar = Bar();
+            window = bar.Handle();
+            const std::vector<std::string> held = os.LoadedLibraries();
+            keyboard_loaded = std::find(held.begin(), held.end(), kKeyboard) != held.end();
+            mouse_loaded = std::find(held.begin(), held.end(), kMouse) != held.end();
+          });
+        },
+        300);
     EXPECT_EQ(exit_code, 0);
     ASSERT_NE(window, 0u);
     std::vector<std::string> expected = row.steps;
@@ -139,22 +142,24 @@ TEST_F(HooksScenario, RightClicksReachNoPaneWhileTheBarRuns) {
   };
   std::vector<Seen> seen;
   bool installed_while_running = false;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(100, [&] {
-      TDivozar& bar = Bar();
-      installed_while_running = os.MouseHookInstalled();
-      const std::vector<TControl*> targets = {
-          &ControlOf<TWebBrowser>(bar, "banners"), &ControlOf<TWebBrowser>(bar, "infos"),
-          &ControlOf<TWebBrowser>(bar, "helper"),  &ControlOf(bar, "Panel1"),
-          &ControlOf<TLabel>(bar, "guthaben"),     &ControlOf(bar, "Image4")};
-      for (TControl* target : targets) {
-        for (B button : {B::Left, B::Middle, B::Right}) {
-          for (A action : {A::Press, A::Release, A::DoubleClick})
-            seen.push_back({target->Name(), button, action, os.SendMouse(*target, button, action)});
-        }
-      }
-    });
-  }, 300);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(100, [&] {
+          TDivozar& bar = Bar();
+          installed_while_running = os.MouseHookInstalled();
+          const std::vector<TControl*> targets = {
+              &ControlOf<TWebBrowser>(bar, "banners"), &ControlOf<TWebBrowser>(bar, "infos"),
+              &ControlOf<TWebBrowser>(bar, "helper"),  &ControlOf(bar, "Panel1"),
+              &ControlOf<TLabel>(bar, "guthaben"),     &ControlOf(bar, "Image4")};
+          for (TControl* target : targets) {
+            for (B button : {B::Left, B::Middle, B::Right}) {
+              for (A action : {A::Press, A::Release, A::DoubleClick})
+                seen.push_back({target->Name(), button, action, os.SendMouse(*target, button, action)});
+            }
+          }
+        });
+      },
+      300);
 
   ASSERT_TRUE(installed_while_running);
   ASSERT_EQ(seen.size(), 6u * 3u * 3u);
@@ -170,13 +175,15 @@ TEST_F(HooksScenario, RightClicksReachNoPaneWhileTheBarRuns) {
 TEST_F(HooksScenario, WithoutAMouseFilterRightClicksReachThePanesAndNothingIsSaid) {
   options.mouse_hooks_available = false;
   bool right_press = false, right_release = false;
-  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(100, [&] {
-      TWebBrowser& banners = ControlOf<TWebBrowser>(Bar(), "banners");
-      right_press = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Press);
-      right_release = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Release);
-    });
-  }, 300);
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(100, [&] {
+          TWebBrowser& banners = ControlOf<TWebBrowser>(Bar(), "banners");
+          right_press = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Press);
+          right_release = os.SendMouse(banners, TMouseButton::Right, TMouseAction::Release);
+        });
+      },
+      300);
   EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(right_press);
   EXPECT_TRUE(right_release);

@@ -52,25 +52,26 @@ TEST_P(HoverPaths, TellLeaveBeforeEnterWithEachButtonAsSender) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, HoverPaths,
-    ::testing::Values(
-        HoverCase{"image_to_image", {"Image4", "Image5"}, {"enter Image4", "leave Image4", "enter Image5"},
-                  "Kontaktformular"},
-        HoverCase{"along_the_row",
-                  {"Image6", "Image7", "Image2", "Image8"},
-                  {"enter Image6", "leave Image6", "enter Image7", "leave Image7", "enter Image2", "leave Image2",
-                   "enter Image8"},
-                  "Position wechseln"},
-        HoverCase{"image_to_panel", {"Image6", "panel"}, {"enter Image6", "leave Image6"}, ""},
-        HoverCase{"image_to_another_program", {"Image2", "other"}, {"enter Image2", "leave Image2"}, ""},
-        // However often the loop goes idle (every tick), nothing more is told.
-        HoverCase{"resting", {"Image5"}, {"enter Image5"}, "Kontaktformular"},
-        // Pressed on one button, dragged onto the next and released there:
-        // the first one's leave only, no click; the second's leave comes when
-        // the pointer moves off it.
-        HoverCase{"capture",
-                  {"Image5", "press", "Image6", "release", "panel"},
-                  {"enter Image5", "leave Image5", "leave Image6"},
-                  ""}),
+    ::testing::Values(HoverCase{"image_to_image",
+                                {"Image4", "Image5"},
+                                {"enter Image4", "leave Image4", "enter Image5"},
+                                "Kontaktformular"},
+                      HoverCase{"along_the_row",
+                                {"Image6", "Image7", "Image2", "Image8"},
+                                {"enter Image6", "leave Image6", "enter Image7", "leave Image7", "enter Image2",
+                                 "leave Image2", "enter Image8"},
+                                "Position wechseln"},
+                      HoverCase{"image_to_panel", {"Image6", "panel"}, {"enter Image6", "leave Image6"}, ""},
+                      HoverCase{"image_to_another_program", {"Image2", "other"}, {"enter Image2", "leave Image2"}, ""},
+                      // However often the loop goes idle (every tick), nothing more is told.
+                      HoverCase{"resting", {"Image5"}, {"enter Image5"}, "Kontaktformular"},
+                      // Pressed on one button, dragged onto the next and released there:
+                      // the first one's leave only, no click; the second's leave comes when
+                      // the pointer moves off it.
+                      HoverCase{"capture",
+                                {"Image5", "press", "Image6", "release", "panel"},
+                                {"enter Image5", "leave Image5", "leave Image6"},
+                                ""}),
     [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
 
 class Hover : public BarScenario {};
@@ -154,8 +155,8 @@ TEST_F(Hover, TheHintWinsOverStatusAndServiceLineUntilThePointerLeaves) {
         });
       },
       3000);
-  EXPECT_EQ(shown, (std::vector<std::string>{"Zur Zantrel Homepage", "Zur Zantrel Homepage", "Bar ist inaktiv",
-                                             "Neuer"}));
+  EXPECT_EQ(shown,
+            (std::vector<std::string>{"Zur Zantrel Homepage", "Zur Zantrel Homepage", "Bar ist inaktiv", "Neuer"}));
 }
 
 }  // namespace

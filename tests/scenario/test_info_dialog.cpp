@@ -68,36 +68,38 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   struct {
     bool visible = true, bar_enabled = false;
   } closed;
-  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    InfoAt(1000, &returned);
-    os.At(1500, [&] {
-      Tappinfo& dialog = Dialog();
-      open.visible = os.WindowVisible("appinfo");
-      open.bar_enabled = os.WindowEnabled("Divozar");
-      open.bar_visible = os.WindowVisible("Divozar");
-      open.activity_at_open = BI::activity(Bar());
-      open.caption = dialog.Caption;
-      open.label1 = dialog.Label1->Caption();
-      open.label2 = dialog.Label2->Caption();
-      open.label3 = dialog.Label3->Caption();
-      open.label4 = dialog.Label4->Caption();
-      open.label5 = dialog.Label5->Caption();
-      open.button = dialog.SpeedButton1->Caption();
-      open.background_width = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Width;
-      open.background_height = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Height;
-      // The bar's window takes no input: a click on it is dropped.
-      os.Click(ControlOf<TLabel>(Bar(), "guthaben"));
-    });
-    os.At(4500, [&] {
-      open.activity_later = BI::activity(Bar());
-      open.returned_while_open = returned;
-    });
-    ClickAt(5000, CloseButton);
-    os.At(5100, [&] {
-      closed.visible = os.WindowVisible("appinfo");
-      closed.bar_enabled = os.WindowEnabled("Divozar");
-    });
-  }, 6000);
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        InfoAt(1000, &returned);
+        os.At(1500, [&] {
+          Tappinfo& dialog = Dialog();
+          open.visible = os.WindowVisible("appinfo");
+          open.bar_enabled = os.WindowEnabled("Divozar");
+          open.bar_visible = os.WindowVisible("Divozar");
+          open.activity_at_open = BI::activity(Bar());
+          open.caption = dialog.Caption;
+          open.label1 = dialog.Label1->Caption();
+          open.label2 = dialog.Label2->Caption();
+          open.label3 = dialog.Label3->Caption();
+          open.label4 = dialog.Label4->Caption();
+          open.label5 = dialog.Label5->Caption();
+          open.button = dialog.SpeedButton1->Caption();
+          open.background_width = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Width;
+          open.background_height = dialog.Image1->Picture.Empty() ? 0 : dialog.Image1->Picture.Height;
+          // The bar's window takes no input: a click on it is dropped.
+          os.Click(ControlOf<TLabel>(Bar(), "guthaben"));
+        });
+        os.At(4500, [&] {
+          open.activity_later = BI::activity(Bar());
+          open.returned_while_open = returned;
+        });
+        ClickAt(5000, CloseButton);
+        os.At(5100, [&] {
+          closed.visible = os.WindowVisible("appinfo");
+          closed.bar_enabled = os.WindowEnabled("Divozar");
+        });
+      },
+      6000);
 
   EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(open.visible);
@@ -139,23 +141,25 @@ TEST_F(InfoDialogScenario, SecondInfoShowsTheErrorBoxAndLeavesTheOpenDialogAsItW
     seen.rect = Os().WindowRect("appinfo");
     seen.label2 = Dialog().Label2->Caption();
   };
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    InfoAt(1000, &returned);
-    os.At(1500, [&] { look(before); });
-    // As from the tray menu, which stays usable while the dialog is open.
-    InfoAt(2000, &returned);
-    os.At(2500, [&] {
-      look(with_box);
-      boxes = os.ShownBoxes();
-    });
-    os.At(3000, [&] { os.CloseTopBox(); });
-    os.At(3500, [&] { look(after_box); });
-    ClickAt(4000, CloseButton);
-    os.At(4100, [&] {
-      visible_after_close = os.WindowVisible("appinfo");
-      bar_enabled_after_close = os.WindowEnabled("Divozar");
-    });
-  }, 5000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        InfoAt(1000, &returned);
+        os.At(1500, [&] { look(before); });
+        // As from the tray menu, which stays usable while the dialog is open.
+        InfoAt(2000, &returned);
+        os.At(2500, [&] {
+          look(with_box);
+          boxes = os.ShownBoxes();
+        });
+        os.At(3000, [&] { os.CloseTopBox(); });
+        os.At(3500, [&] { look(after_box); });
+        ClickAt(4000, CloseButton);
+        os.At(4100, [&] {
+          visible_after_close = os.WindowVisible("appinfo");
+          bar_enabled_after_close = os.WindowEnabled("Divozar");
+        });
+      },
+      5000);
 
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0].caption, "Zantrel Divozar V2");
@@ -180,11 +184,13 @@ TEST_F(InfoDialogScenario, TerminateWhileOpenClosesTheDialogAndEndsInOrder) {
   StoreDockingEdge(1);
   int returned = 0;
   std::int64_t ended_at = 0;
-  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    InfoAt(1000, &returned);
-    // The close command, as from the tray menu.
-    os.At(3000, [&] { Bar().Application().Terminate(); });
-  }, 60000);
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        InfoAt(1000, &returned);
+        // The close command, as from the tray menu.
+        os.At(3000, [&] { Bar().Application().Terminate(); });
+      },
+      60000);
   ended_at = Os().Now();
 
   EXPECT_EQ(exit_code, 0);
@@ -227,16 +233,18 @@ TEST_F(InfoDialogScenario, CentredOnTheWholeDesktopAtTheFirstShowingAndKeptThere
     options.monitors = c.monitors;
     ResetPlatform();
     TRect first, second;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      InfoAt(1000);
-      os.At(1500, [&] { first = os.WindowRect("appinfo"); });
-      ClickAt(2000, CloseButton);
-      // Moved while hidden: the next showing does not centre it again.
-      os.At(2500, [&] { Dialog().SetBounds(7, 9, kInfoClientWidth, kInfoClientHeight); });
-      InfoAt(3000);
-      os.At(3500, [&] { second = os.WindowRect("appinfo"); });
-      ClickAt(4000, CloseButton);
-    }, 5000);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          InfoAt(1000);
+          os.At(1500, [&] { first = os.WindowRect("appinfo"); });
+          ClickAt(2000, CloseButton);
+          // Moved while hidden: the next showing does not centre it again.
+          os.At(2500, [&] { Dialog().SetBounds(7, 9, kInfoClientWidth, kInfoClientHeight); });
+          InfoAt(3000);
+          os.At(3500, [&] { second = os.WindowRect("appinfo"); });
+          ClickAt(4000, CloseButton);
+        },
+        5000);
     EXPECT_EQ(first, (TRect{c.place.x, c.place.y, c.place.x + 300, c.place.y + 200}));
     EXPECT_EQ(second, (TRect{7, 9, 307, 209}));
   }
@@ -244,15 +252,17 @@ TEST_F(InfoDialogScenario, CentredOnTheWholeDesktopAtTheFirstShowingAndKeptThere
 
 TEST_F(InfoDialogScenario, EveryShowingSetsTheVersionLineAgain) {
   std::string first, second;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    InfoAt(1000);
-    os.At(1500, [&] { first = Dialog().Label2->Caption(); });
-    ClickAt(2000, CloseButton);
-    os.At(2500, [&] { Dialog().Label2->SetCaption("Version: "); });
-    InfoAt(3000);
-    os.At(3500, [&] { second = Dialog().Label2->Caption(); });
-    ClickAt(4000, CloseButton);
-  }, 5000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        InfoAt(1000);
+        os.At(1500, [&] { first = Dialog().Label2->Caption(); });
+        ClickAt(2000, CloseButton);
+        os.At(2500, [&] { Dialog().Label2->SetCaption("Version: "); });
+        InfoAt(3000);
+        os.At(3500, [&] { second = Dialog().Label2->Caption(); });
+        ClickAt(4000, CloseButton);
+      },
+      5000);
   EXPECT_EQ(first, kVersionLine);
   EXPECT_EQ(second, kVersionLine);
   // Set before the window shows.
@@ -265,17 +275,19 @@ TEST_F(InfoDialogScenario, LinksOpenTheMailAndTheHomeAddressWithTheBarAsParentAn
   int returned = 0;
   bool visible = false;
   THandle bar_handle = 0, dialog_handle = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    InfoAt(1000, &returned);
-    ClickAt(1500, MailLink);
-    ClickAt(2000, HomeLink);
-    os.At(2500, [&] {
-      visible = os.WindowVisible("appinfo");
-      bar_handle = Bar().Handle();
-      dialog_handle = Dialog().Handle();
-    });
-    ClickAt(3000, CloseButton);
-  }, 4000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        InfoAt(1000, &returned);
+        ClickAt(1500, MailLink);
+        ClickAt(2000, HomeLink);
+        os.At(2500, [&] {
+          visible = os.WindowVisible("appinfo");
+          bar_handle = Bar().Handle();
+          dialog_handle = Dialog().Handle();
+        });
+        ClickAt(3000, CloseButton);
+      },
+      4000);
   EXPECT_EQ(Os().Openings(),
             (std::vector<std::string>{std::string("mailto:") + DIVOZAR_CONTACT_MAIL_SETTING, ServiceBaseAddress()}));
   EXPECT_EQ(Os().OpeningParents(), (std::vector<THandle>{bar_handle, bar_handle}));
@@ -287,20 +299,21 @@ TEST_F(InfoDialogScenario, LinksOpenTheMailAndTheHomeAddressWithTheBarAsParentAn
 
 TEST_F(InfoDialogScenario, ARefusedAddressOpensNothingAndReportsNothing) {
   bool visible = false;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    // A build whose home address is no web address.
-    os.At(500, [&] { Dialog().HomeAddress = "file:///etc/passwd"; });
-    InfoAt(1000);
-    ClickAt(1500, HomeLink);
-    os.At(2000, [&] { visible = os.WindowVisible("appinfo"); });
-    ClickAt(2500, CloseButton);
-  }, 3000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        // A build whose home address is no web address.
+        os.At(500, [&] { Dialog().HomeAddress = "file:///etc/passwd"; });
+        InfoAt(1000);
+        ClickAt(1500, HomeLink);
+        os.At(2000, [&] { visible = os.WindowVisible("appinfo"); });
+        ClickAt(2500, CloseButton);
+      },
+      3000);
   EXPECT_TRUE(Os().Openings().empty());
   EXPECT_EQ(Os().RefusedOpenings(), (std::vector<std::string>{"file:///etc/passwd"}));
   EXPECT_TRUE(visible);
   EXPECT_TRUE(Os().ShownBoxes().empty());
 }
-
 
 // The roads a user takes: the pointer on the bar's button and on the
 // dialog, and the tray menu, which stays usable while the dialog is open.
@@ -327,17 +340,19 @@ class InfoDialogRoads : public InfoDialogScenario {
 
 TEST_F(InfoDialogRoads, TheBarsButtonOpensItAndThePointerUsesItsLinkAndItsButton) {
   bool open_after_click = false, open_after_link = false, open_after_close = true, reopened = false;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    PointerClickAt(1000, kImage7);
-    os.At(1500, [&] { open_after_click = os.WindowVisible("appinfo"); });
-    PointerClickAt(2000, kLabel5);
-    os.At(2500, [&] { open_after_link = os.WindowVisible("appinfo"); });
-    PointerClickAt(3000, kSchliessen);
-    os.At(3500, [&] { open_after_close = os.WindowVisible("appinfo"); });
-    PointerClickAt(4000, kImage7);
-    os.At(4500, [&] { reopened = os.WindowVisible("appinfo"); });
-    PointerClickAt(5000, kSchliessen);
-  }, 6000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        PointerClickAt(1000, kImage7);
+        os.At(1500, [&] { open_after_click = os.WindowVisible("appinfo"); });
+        PointerClickAt(2000, kLabel5);
+        os.At(2500, [&] { open_after_link = os.WindowVisible("appinfo"); });
+        PointerClickAt(3000, kSchliessen);
+        os.At(3500, [&] { open_after_close = os.WindowVisible("appinfo"); });
+        PointerClickAt(4000, kImage7);
+        os.At(4500, [&] { reopened = os.WindowVisible("appinfo"); });
+        PointerClickAt(5000, kSchliessen);
+      },
+      6000);
   EXPECT_TRUE(open_after_click);
   EXPECT_TRUE(open_after_link);
   EXPECT_FALSE(open_after_close);
@@ -352,20 +367,22 @@ TEST_F(InfoDialogRoads, WhileOpenTheBarsButtonDoesNothingTheTrayEntryFailsAndClo
   std::size_t boxes_after_bar_click = 9;
   std::vector<headless::Box> boxes;
   bool open_with_box = false, open_after_box = false;
-  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    PointerClickAt(1000, kImage7);
-    // The bar takes no input while the dialog is open.
-    PointerClickAt(1500, kImage7);
-    os.At(2000, [&] { boxes_after_bar_click = os.ShownBoxes().size(); });
-    TrayChoiceAt(2500, "Informationen über diese Version");
-    os.At(3000, [&] {
-      boxes = os.ShownBoxes();
-      open_with_box = os.WindowVisible("appinfo");
-    });
-    os.At(3100, [&] { os.CloseTopBox(); });
-    os.At(3200, [&] { open_after_box = os.WindowVisible("appinfo"); });
-    TrayChoiceAt(3500, "Divozar schließen");
-  }, 60000);
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        PointerClickAt(1000, kImage7);
+        // The bar takes no input while the dialog is open.
+        PointerClickAt(1500, kImage7);
+        os.At(2000, [&] { boxes_after_bar_click = os.ShownBoxes().size(); });
+        TrayChoiceAt(2500, "Informationen über diese Version");
+        os.At(3000, [&] {
+          boxes = os.ShownBoxes();
+          open_with_box = os.WindowVisible("appinfo");
+        });
+        os.At(3100, [&] { os.CloseTopBox(); });
+        os.At(3200, [&] { open_after_box = os.WindowVisible("appinfo"); });
+        TrayChoiceAt(3500, "Divozar schließen");
+      },
+      60000);
   const std::int64_t ended_at = Os().Now();
 
   EXPECT_EQ(boxes_after_bar_click, 0u);

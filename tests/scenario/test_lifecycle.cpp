@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "app/program.h"
-#include "bar/service_addresses.h"
 #include "banner_service.h"
+#include "bar/service_addresses.h"
 #include "bar_inspector.h"
 #include "fixture.h"
 
@@ -36,20 +36,22 @@ TEST_F(LifecycleScenario, StartsInOrderWithTheInitialStateAndShutsDownInOrder) {
     bool registered = false, panel5_visible = true, skips_taskbar = false;
     std::string balance_caption;
   } seen;
-  const int exit_code = RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(BannerService({}).Web());  // no reply: the countdown keeps its start value
-    os.At(10, [&] {
-      TDivozar& bar = Bar();
-      seen.activity = BarInspector::activity(bar);
-      seen.countdown = BarInspector::countdown(bar);
-      seen.clickguard = BarInspector::clickguard(bar);
-      seen.barpos = BarInspector::barpos(bar);
-      seen.registered = BarInspector::appbarregistered(bar);
-      seen.panel5_visible = ControlOf(bar, "Panel5").Visible();
-      seen.balance_caption = ControlOf<TLabel>(bar, "guthaben").Caption();
-      seen.skips_taskbar = os.SkipsTaskbar("Divozar");
-    });
-  }, 500);
+  const int exit_code = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(BannerService({}).Web());  // no reply: the countdown keeps its start value
+        os.At(10, [&] {
+          TDivozar& bar = Bar();
+          seen.activity = BarInspector::activity(bar);
+          seen.countdown = BarInspector::countdown(bar);
+          seen.clickguard = BarInspector::clickguard(bar);
+          seen.barpos = BarInspector::barpos(bar);
+          seen.registered = BarInspector::appbarregistered(bar);
+          seen.panel5_visible = ControlOf(bar, "Panel5").Visible();
+          seen.balance_caption = ControlOf<TLabel>(bar, "guthaben").Caption();
+          seen.skips_taskbar = os.SkipsTaskbar("Divozar");
+        });
+      },
+      500);
 
   EXPECT_EQ(exit_code, 0);
   EXPECT_EQ(seen.activity, 60);
@@ -86,19 +88,21 @@ TEST_F(LifecycleScenario, ASecondInstanceEndsSilentlyBeforeAnyWindowAndTheFirstR
   std::vector<std::string> second_log;
   bool second_had_window = true;
   int first_activity_after = 0;
-  const int first_exit = RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(3000, [&] {
-      headless::HeadlessPlatform second(options);  // same user: same runtime folder
-      second_exit = ProgramMain(second);
-      second_log = second.Log();
-      try {
-        second.WindowRect("Divozar");
-      } catch (const std::out_of_range&) {
-        second_had_window = false;
-      }
-    });
-    os.At(5500, [&] { first_activity_after = BarInspector::activity(Bar()); });
-  }, 6000);
+  const int first_exit = RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(3000, [&] {
+          headless::HeadlessPlatform second(options);  // same user: same runtime folder
+          second_exit = ProgramMain(second);
+          second_log = second.Log();
+          try {
+            second.WindowRect("Divozar");
+          } catch (const std::out_of_range&) {
+            second_had_window = false;
+          }
+        });
+        os.At(5500, [&] { first_activity_after = BarInspector::activity(Bar()); });
+      },
+      6000);
 
   EXPECT_EQ(second_exit, 0);
   EXPECT_TRUE(second_log.empty()) << second_log.front();
@@ -132,8 +136,7 @@ TEST_F(LifecycleScenario, AnUnreadableSettingsFileDocksAtTheBottomWithoutAMessag
   ASSERT_EQ(mkdir(options.registry_file.c_str(), 0700), 0);
   Os().AutoCloseBoxes(10);
   int barpos = -1;
-  RunProgram([&](headless::HeadlessPlatform& os) { os.At(100, [&] { barpos = BarInspector::barpos(Bar()); }); },
-             300);
+  RunProgram([&](headless::HeadlessPlatform& os) { os.At(100, [&] { barpos = BarInspector::barpos(Bar()); }); }, 300);
   EXPECT_EQ(barpos, 0);
   EXPECT_EQ(Os().WindowRect("Divozar"), (TRect{0, 670, 1024, 734}));
   EXPECT_TRUE(Os().ShownBoxes().empty());
@@ -147,11 +150,13 @@ TEST_F(LifecycleScenario, AFailedWriteWhileShowingLeavesTheFirstBannerToTheCount
   Os().AutoCloseBoxes(100);
   Os().SetWeb(BannerService({}).Web());
   std::vector<std::string> at_24s;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.At(24500, [&] { at_24s = BannerNavigations(os.Log()); });
-    // The pointer keeps moving, so every tick is an active one.
-    for (int t = 900; t < 26000; t += 1000) os.At(t, [&os, t] { os.SetPointer(TPoint{t / 1000, 1}); });
-  }, 26000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(24500, [&] { at_24s = BannerNavigations(os.Log()); });
+        // The pointer keeps moving, so every tick is an active one.
+        for (int t = 900; t < 26000; t += 1000) os.At(t, [&os, t] { os.SetPointer(TPoint{t / 1000, 1}); });
+      },
+      26000);
 
   ASSERT_EQ(Os().ShownBoxes().size(), 1u);
   EXPECT_EQ(Os().ShownBoxes()[0].text, "Fehler beim Setzen der Daten f\xC3\xBCr 'WoIstDieBar'");

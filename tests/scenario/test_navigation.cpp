@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "bar/service_addresses.h"
 #include "banner_service.h"
+#include "bar/service_addresses.h"
 #include "bar_inspector.h"
 #include "build_config.h"
 #include "fixture.h"
@@ -27,8 +27,8 @@ headless::Web ServiceWith(const std::string& record) {
 
 // What the panes, the new windows and the shell did, in order.
 std::vector<std::string> Effects(const std::vector<std::string>& log) {
-  static const char* const kPrefixes[] = {"before ", "navigate ", "open ", "refused ", "newwindow ",
-                                          "registerasbrowser "};
+  static const char* const kPrefixes[] = {"before ",  "navigate ",  "open ",
+                                          "refused ", "newwindow ", "registerasbrowser "};
   std::vector<std::string> effects;
   for (const std::string& line : log) {
     for (const char* prefix : kPrefixes) {
@@ -44,14 +44,16 @@ class NavigationScenario : public BarScenario {
   // ticks) `act` runs on a cleared record; returns the effects up to 1.5 s.
   std::vector<std::string> RunAndAct(const std::string& record, const std::function<void()>& act) {
     std::vector<std::string> effects;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(ServiceWith(record));
-      os.At(1200, [&] {
-        os.ClearLog();
-        act();
-      });
-      os.At(1500, [&] { effects = Effects(os.Log()); });
-    }, 1600);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(ServiceWith(record));
+          os.At(1200, [&] {
+            os.ClearLog();
+            act();
+          });
+          os.At(1500, [&] { effects = Effects(os.Log()); });
+        },
+        1600);
     return effects;
   }
 };
@@ -60,15 +62,17 @@ TEST_F(NavigationScenario, BannerRequestsAreReissuedWithTheSessionParameters) {
   std::vector<headless::BeforeNavigateRecord> first, second;
   std::vector<headless::NavigateCall> navigations;
   std::string shown;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(ServiceWith("sessionid=S1;tan=T1;next=2"));
-    os.At(500, [&] {
-      first = os.BeforeNavigates();
-      shown = os.Shown("banners");
-    });
-    os.At(2500, [&] { second = os.BeforeNavigates(); });
-    os.At(2600, [&] { navigations = os.Navigations(); });
-  }, 2700);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(ServiceWith("sessionid=S1;tan=T1;next=2"));
+        os.At(500, [&] {
+          first = os.BeforeNavigates();
+          shown = os.Shown("banners");
+        });
+        os.At(2500, [&] { second = os.BeforeNavigates(); });
+        os.At(2600, [&] { navigations = os.Navigations(); });
+      },
+      2700);
 
   const std::string banner = BannerPageAddress();
   const std::string with_empty = banner + "?sbsid=&tan=&barversion=" + kVersion;
@@ -131,69 +135,156 @@ const std::string kOtherNamingService = "http://other.example/evil?u=" + Service
 INSTANTIATE_TEST_SUITE_P(
     Panes, LinkRules,
     ::testing::Values(
-        LinkCase{"service_sid_in_banners", "banners", kService, "_sid", 0,
+        LinkCase{"service_sid_in_banners",
+                 "banners",
+                 kService,
+                 "_sid",
+                 0,
                  {"before banners " + kService + " target=_sid cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target=_top cancel=0"},
                  0},
         // Another host's "_sid" link loads in banners but carries nothing of
         // the session.
-        LinkCase{"other_host_sid_in_infos_loads_in_banners_without_parameters", "infos", kOther, "_sid", 0,
+        LinkCase{"other_host_sid_in_infos_loads_in_banners_without_parameters",
+                 "infos",
+                 kOther,
+                 "_sid",
+                 0,
                  {"before infos " + kOther + " target=_sid cancel=1", "navigate banners " + kOther,
                   "before banners " + kOther + " target=_top cancel=0"},
                  0},
-        LinkCase{"other_host_naming_the_service_in_its_query_sid", "banners", kOtherNamingService, "_sid", 0,
+        LinkCase{"other_host_naming_the_service_in_its_query_sid",
+                 "banners",
+                 kOtherNamingService,
+                 "_sid",
+                 0,
                  {"before banners " + kOtherNamingService + " target=_sid cancel=1",
                   "navigate banners " + kOtherNamingService,
                   "before banners " + kOtherNamingService + " target=_top cancel=0"},
                  0},
-        LinkCase{"other_host_naming_the_service_sbextern_guarded_as_received", "banners", kOtherNamingService,
-                 "_sbextern", 0,
-                 {"before banners " + kOtherNamingService + " target=_sbextern cancel=1",
-                  "open " + kOtherNamingService},
-                 10},
-        LinkCase{"other_host_naming_the_service_goes_ahead_unchanged", "banners", kOtherNamingService, "", 0,
-                 {"before banners " + kOtherNamingService + " target= cancel=0"}, 0},
-        LinkCase{"service_sid_in_helper", "helper", kService, "_sid", 0,
+        LinkCase{
+            "other_host_naming_the_service_sbextern_guarded_as_received",
+            "banners",
+            kOtherNamingService,
+            "_sbextern",
+            0,
+            {"before banners " + kOtherNamingService + " target=_sbextern cancel=1", "open " + kOtherNamingService},
+            10},
+        LinkCase{"other_host_naming_the_service_goes_ahead_unchanged",
+                 "banners",
+                 kOtherNamingService,
+                 "",
+                 0,
+                 {"before banners " + kOtherNamingService + " target= cancel=0"},
+                 0},
+        LinkCase{"service_sid_in_helper",
+                 "helper",
+                 kService,
+                 "_sid",
+                 0,
                  {"before helper " + kService + " target=_sid cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target=_top cancel=0"},
                  0},
-        LinkCase{"service_sbextern_opens_at_once_past_the_guard", "banners", kService, "_sbextern", 7,
-                 {"before banners " + kService + " target=_sbextern cancel=1", "open " + kServiceFull}, 7},
-        LinkCase{"service_sbextern_in_helper_is_guarded_and_unchanged", "helper", kService, "_sbextern", 0,
-                 {"before helper " + kService + " target=_sbextern cancel=1", "open " + kService}, 10},
-        LinkCase{"service_sbextern_in_helper_swallowed_by_the_guard", "helper", kService, "_sbextern", 7,
-                 {"before helper " + kService + " target=_sbextern cancel=1"}, 7},
-        LinkCase{"service_sbexternsid_missing_reissued_in_infos", "infos", kService, "_sbexternsid", 0,
+        LinkCase{"service_sbextern_opens_at_once_past_the_guard",
+                 "banners",
+                 kService,
+                 "_sbextern",
+                 7,
+                 {"before banners " + kService + " target=_sbextern cancel=1", "open " + kServiceFull},
+                 7},
+        LinkCase{"service_sbextern_in_helper_is_guarded_and_unchanged",
+                 "helper",
+                 kService,
+                 "_sbextern",
+                 0,
+                 {"before helper " + kService + " target=_sbextern cancel=1", "open " + kService},
+                 10},
+        LinkCase{"service_sbextern_in_helper_swallowed_by_the_guard",
+                 "helper",
+                 kService,
+                 "_sbextern",
+                 7,
+                 {"before helper " + kService + " target=_sbextern cancel=1"},
+                 7},
+        LinkCase{"service_sbexternsid_missing_reissued_in_infos",
+                 "infos",
+                 kService,
+                 "_sbexternsid",
+                 0,
                  {"before infos " + kService + " target=_sbexternsid cancel=1", "navigate infos " + kServiceFull,
                   "before infos " + kServiceFull + " target= cancel=0"},
                  0},
-        LinkCase{"service_sbexternsid_complete_is_guarded", "banners", kServiceFull, "_sbexternsid", 0,
-                 {"before banners " + kServiceFull + " target=_sbexternsid cancel=1", "open " + kServiceFull}, 10},
-        LinkCase{"service_sbexternsid_in_helper_opens_with_parameters", "helper", kService, "_sbexternsid", -500,
+        LinkCase{"service_sbexternsid_complete_is_guarded",
+                 "banners",
+                 kServiceFull,
+                 "_sbexternsid",
+                 0,
+                 {"before banners " + kServiceFull + " target=_sbexternsid cancel=1", "open " + kServiceFull},
+                 10},
+        LinkCase{"service_sbexternsid_in_helper_opens_with_parameters",
+                 "helper",
+                 kService,
+                 "_sbexternsid",
+                 -500,
                  {"before helper " + kService + " target=_sbexternsid cancel=1", "navigate helper " + kServiceFull,
                   "before helper " + kServiceFull + " target= cancel=1", "open " + kServiceFull},
                  10},
-        LinkCase{"service_link_missing_reissued_in_banners", "banners", kService, "", 0,
+        LinkCase{"service_link_missing_reissued_in_banners",
+                 "banners",
+                 kService,
+                 "",
+                 0,
                  {"before banners " + kService + " target= cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target= cancel=0"},
                  0},
-        LinkCase{"service_link_in_helper_guarded_as_received", "helper", kService, "", 0,
-                 {"before helper " + kService + " target= cancel=1", "open " + kService}, 10},
-        LinkCase{"other_sbextern_guarded_as_received", "infos", kOther, "_sbextern", 0,
-                 {"before infos " + kOther + " target=_sbextern cancel=1", "open " + kOther}, 10},
-        LinkCase{"other_sbexternsid_guarded_as_received", "banners", kOther, "_sbexternsid", 0,
-                 {"before banners " + kOther + " target=_sbexternsid cancel=1", "open " + kOther}, 10},
-        LinkCase{"other_in_banners_goes_ahead", "banners", kOther, "", 0,
-                 {"before banners " + kOther + " target= cancel=0"}, 0},
-        LinkCase{"other_case_target_goes_ahead", "infos", kOther, "_SID", 0,
+        LinkCase{"service_link_in_helper_guarded_as_received",
+                 "helper",
+                 kService,
+                 "",
+                 0,
+                 {"before helper " + kService + " target= cancel=1", "open " + kService},
+                 10},
+        LinkCase{"other_sbextern_guarded_as_received",
+                 "infos",
+                 kOther,
+                 "_sbextern",
+                 0,
+                 {"before infos " + kOther + " target=_sbextern cancel=1", "open " + kOther},
+                 10},
+        LinkCase{"other_sbexternsid_guarded_as_received",
+                 "banners",
+                 kOther,
+                 "_sbexternsid",
+                 0,
+                 {"before banners " + kOther + " target=_sbexternsid cancel=1", "open " + kOther},
+                 10},
+        LinkCase{"other_in_banners_goes_ahead",
+                 "banners",
+                 kOther,
+                 "",
+                 0,
+                 {"before banners " + kOther + " target= cancel=0"},
+                 0},
+        LinkCase{"other_case_target_goes_ahead",
+                 "infos",
+                 kOther,
+                 "_SID",
+                 0,
                  {"before infos " + kOther + " target=_SID cancel=0", "newwindow infos refused"},
                  0},
-        LinkCase{"new_window_of_banners_is_hosted_by_helper", "banners", kOther, "_blank", 0,
+        LinkCase{"new_window_of_banners_is_hosted_by_helper",
+                 "banners",
+                 kOther,
+                 "_blank",
+                 0,
                  {"before banners " + kOther + " target=_blank cancel=0", "registerasbrowser helper 1",
-                  "newwindow banners host=helper", "before helper " + kOther + " target= cancel=1",
-                  "open " + kOther},
+                  "newwindow banners host=helper", "before helper " + kOther + " target= cancel=1", "open " + kOther},
                  10},
-        LinkCase{"file_address_opens_nothing_but_counts", "banners", "file:///etc/passwd", "_sbextern", 0,
+        LinkCase{"file_address_opens_nothing_but_counts",
+                 "banners",
+                 "file:///etc/passwd",
+                 "_sbextern",
+                 0,
                  {"before banners file:///etc/passwd target=_sbextern cancel=1", "refused file:///etc/passwd"},
                  10}),
     [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
@@ -225,15 +316,17 @@ TEST_F(NavigationScenario, TheGuardSwallowsClicksUntilTheTenthTick) {
   // Guarded clicks at 1.2 s (opens, guard 10), 10.5 s (after nine ticks the
   // guard is 1: swallowed) and 11.2 s (after the tenth: opens).
   std::vector<std::int32_t> guards;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(ServiceWith("sessionid=S1;tan=T1;next=600"));
-    for (const std::int64_t at : {1200, 10500, 11200}) {
-      os.At(at, [&, at] {
-        os.ClickLink("helper", kOther + "?n=" + std::to_string(at));
-        os.At(at + 100, [&] { guards.push_back(BarInspector::clickguard(Bar())); });
-      });
-    }
-  }, 11400);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(ServiceWith("sessionid=S1;tan=T1;next=600"));
+        for (const std::int64_t at : {1200, 10500, 11200}) {
+          os.At(at, [&, at] {
+            os.ClickLink("helper", kOther + "?n=" + std::to_string(at));
+            os.At(at + 100, [&] { guards.push_back(BarInspector::clickguard(Bar())); });
+          });
+        }
+      },
+      11400);
   EXPECT_EQ(Os().Openings(), (std::vector<std::string>{kOther + "?n=1200", kOther + "?n=11200"}));
   EXPECT_EQ(guards, (std::vector<std::int32_t>{10, 1, 10}));
 }
@@ -297,12 +390,14 @@ TEST_F(NavigationScenario, AGuardedOpeningOfType1LoadsTheNextBannerFiveTicksLate
     return urls;
   };
   std::vector<std::string> before_fifth_tick, after_fifth_tick;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(ServiceWith("next=600;typ=1"));
-    os.At(1200, [&] { os.ClickLink("helper", kOther); });
-    os.At(5900, [&] { before_fifth_tick = addresses(os.Navigations()); });
-    os.At(6100, [&] { after_fifth_tick = addresses(os.Navigations()); });
-  }, 6200);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(ServiceWith("next=600;typ=1"));
+        os.At(1200, [&] { os.ClickLink("helper", kOther); });
+        os.At(5900, [&] { before_fifth_tick = addresses(os.Navigations()); });
+        os.At(6100, [&] { after_fifth_tick = addresses(os.Navigations()); });
+      },
+      6200);
   const std::string banner = "banners " + BannerPageAddress();
   const std::string reissued = banner + "?sbsid=&tan=&barversion=" + kVersion;
   EXPECT_EQ(before_fifth_tick, (std::vector<std::string>{banner, reissued}));

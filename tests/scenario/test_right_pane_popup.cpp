@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "banner_service.h"
 #include "bar/service_addresses.h"
 #include "bar_inspector.h"
 #include "build_config.h"
-#include "banner_service.h"
 #include "fixture.h"
 
 namespace divozar {
@@ -57,13 +57,15 @@ TEST_F(RightPanePopup, ModesBecomeAddresses) {
     BannerService service({RecordPage(c.record + ";next=30")});
     std::vector<headless::NavigateCall> loads;
     std::string rightmode;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.At(900, [&] {
-        loads = PaneLoads(os);
-        rightmode = BI::rightmode(Bar());
-      });
-    }, 950);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.At(900, [&] {
+            loads = PaneLoads(os);
+            rightmode = BI::rightmode(Bar());
+          });
+        },
+        950);
     if (c.address) {
       ASSERT_EQ(loads.size(), 1u);
       EXPECT_EQ(loads[0].url, *c.address);
@@ -77,17 +79,19 @@ TEST_F(RightPanePopup, ModesBecomeAddresses) {
 }
 
 TEST_F(RightPanePopup, NoneAndEmptyKeepTheModeAndEveryReadingLoadsAgain) {
-  BannerService service({RecordPage("right=random;next=0"), RecordPage("right=none;next=0"),
-                         RecordPage("next=0"), RecordPage("right=random;next=30")});
+  BannerService service({RecordPage("right=random;next=0"), RecordPage("right=none;next=0"), RecordPage("next=0"),
+                         RecordPage("right=random;next=30")});
   std::vector<std::string> modes;  // after each reading
   service.BeforeLoad([&](std::size_t index) {
     if (index > 0) modes.push_back(BI::rightmode(Bar()));
   });
   std::size_t loads = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(900, [&] { loads = PaneLoads(os).size(); });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(900, [&] { loads = PaneLoads(os).size(); });
+      },
+      950);
   EXPECT_EQ(modes, (std::vector<std::string>{"random", "random", "random"}));
   EXPECT_EQ(loads, 2u);
 }
@@ -97,15 +101,17 @@ TEST_F(RightPanePopup, FailedPaneLoadKeepsTheModeSilently) {
   std::string rightmode;
   std::size_t boxes = 1;
   std::int32_t countdown = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.FailNavigate("infos", 1);
-    os.At(900, [&] {
-      rightmode = BI::rightmode(Bar());
-      boxes = os.ShownBoxes().size();
-      countdown = BI::countdown(Bar());
-    });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.FailNavigate("infos", 1);
+        os.At(900, [&] {
+          rightmode = BI::rightmode(Bar());
+          boxes = os.ShownBoxes().size();
+          countdown = BI::countdown(Bar());
+        });
+      },
+      950);
   EXPECT_EQ(rightmode, "standard");
   EXPECT_EQ(boxes, 0u);
   EXPECT_EQ(countdown, 30);  // the reading went on
@@ -117,16 +123,18 @@ TEST_F(RightPanePopup, HiddenPaneStillLoadsInLayoutOne) {
   int width = 0, room = 0;
   std::vector<headless::NavigateCall> loads;
   std::string shown;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(900, [&] {
-      panel3 = ControlOf(Bar(), "Panel3").Visible();
-      width = ControlOf<TWebBrowser>(Bar(), "banners").Width();
-      room = Bar().ClientWidth() - 299;
-      loads = PaneLoads(os);
-      shown = os.Shown("infos");
-    });
-  }, 950);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(900, [&] {
+          panel3 = ControlOf(Bar(), "Panel3").Visible();
+          width = ControlOf<TWebBrowser>(Bar(), "banners").Width();
+          room = Bar().ClientWidth() - 299;
+          loads = PaneLoads(os);
+          shown = os.Shown("infos");
+        });
+      },
+      950);
   EXPECT_FALSE(panel3);
   EXPECT_EQ(width, room);
   ASSERT_EQ(loads.size(), 1u);
@@ -156,16 +164,18 @@ TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
     std::vector<std::string> openings;
     std::vector<headless::Box> boxes;
     std::int32_t clickguard = 0;
-    RunProgram([&](headless::HeadlessPlatform& os) {
-      os.SetWeb(service.Web());
-      os.AutoCloseBoxes(100);
-      os.At(10, [&] { Bar().SetClickGuard(7); });  // a guarded opening just happened
-      os.At(900, [&] {
-        openings = os.Openings();
-        boxes = os.ShownBoxes();
-        clickguard = BI::clickguard(Bar());
-      });
-    }, 950);
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb(service.Web());
+          os.AutoCloseBoxes(100);
+          os.At(10, [&] { Bar().SetClickGuard(7); });  // a guarded opening just happened
+          os.At(900, [&] {
+            openings = os.Openings();
+            boxes = os.ShownBoxes();
+            clickguard = BI::clickguard(Bar());
+          });
+        },
+        950);
     EXPECT_EQ(clickguard, 7);  // neither waited for nor started
     EXPECT_EQ(openings, c.opened ? std::vector<std::string>{*c.opened} : std::vector<std::string>{});
     if (c.shown) {
@@ -193,16 +203,18 @@ TEST_F(RightPanePopup, TextPopupHoldsTheRestOfTheReplyUntilClosed) {
     return Snapshot{PaneLoads(Os()).size(), ControlOf<TLabel>(Bar(), "infotext").Caption(), BI::countdown(Bar()),
                     !boxes.empty() && boxes.back().open};
   };
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    os.At(2500, [&] { open = take(); });
-    os.At(2600, [&] { os.CloseTopBox(); });
-    os.At(2700, [&] { closed = take(); });
-  }, 2800);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        os.At(2500, [&] { open = take(); });
+        os.At(2600, [&] { os.CloseTopBox(); });
+        os.At(2700, [&] { closed = take(); });
+      },
+      2800);
   EXPECT_TRUE(open.box_open);
   EXPECT_EQ(open.loads, 0u);
   EXPECT_EQ(open.infoline, " ");  // the described blank: nothing was shown yet
-  EXPECT_LT(open.countdown, 0);  // still counting from the start
+  EXPECT_LT(open.countdown, 0);   // still counting from the start
   EXPECT_FALSE(closed.box_open);
   EXPECT_EQ(closed.loads, 1u);
   EXPECT_EQ(closed.infoline, "Neu");
@@ -223,24 +235,26 @@ TEST_F(RightPanePopup, ReplyInsideTheBoxOpensASecondBox) {
   std::vector<std::string> loads;
   std::string rightmode, infoline;
   std::int32_t countdown = 0;
-  RunProgram([&](headless::HeadlessPlatform& os) {
-    os.SetWeb(service.Web());
-    // The second box comes with the request at the 26th tick of the open box.
-    os.At(28900, [&] {
-      boxes_inside = os.ShownBoxes();
-      os.CloseTopBox();
-    });
-    os.At(29500, [&] {
-      mode_between = BI::rightmode(Bar());
-      os.CloseTopBox();
-    });
-    os.At(29900, [&] {
-      for (const headless::NavigateCall& call : PaneLoads(os)) loads.push_back(call.url);
-      rightmode = BI::rightmode(Bar());
-      infoline = ControlOf<TLabel>(Bar(), "infotext").Caption();
-      countdown = BI::countdown(Bar());
-    });
-  }, 30000);
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        // The second box comes with the request at the 26th tick of the open box.
+        os.At(28900, [&] {
+          boxes_inside = os.ShownBoxes();
+          os.CloseTopBox();
+        });
+        os.At(29500, [&] {
+          mode_between = BI::rightmode(Bar());
+          os.CloseTopBox();
+        });
+        os.At(29900, [&] {
+          for (const headless::NavigateCall& call : PaneLoads(os)) loads.push_back(call.url);
+          rightmode = BI::rightmode(Bar());
+          infoline = ControlOf<TLabel>(Bar(), "infotext").Caption();
+          countdown = BI::countdown(Bar());
+        });
+      },
+      30000);
 
   ASSERT_EQ(boxes_inside.size(), 2u);
   EXPECT_EQ(boxes_inside[0].text, "Erste");

@@ -8,8 +8,7 @@
 namespace divozar {
 namespace {
 
-const std::string kEntries =
-    "Divozar schließen|-|Zantrel aufrufen|Informationen über diese Version|Kontakt";
+const std::string kEntries = "Divozar schließen|-|Zantrel aufrufen|Informationen über diese Version|Kontakt";
 
 std::vector<std::string> TrayLines(const std::vector<std::string>& log) {
   std::vector<std::string> lines;
@@ -23,8 +22,7 @@ class Tray : public BarScenario {};
 
 TEST_F(Tray, IsAddedBeforeTheBarShowsAndRemovedAtTheEnd) {
   int icons_while_running = -1;
-  RunProgram([&](headless::HeadlessPlatform& os) { os.At(1000, [&] { icons_while_running = os.TrayIcons(); }); },
-             2000);
+  RunProgram([&](headless::HeadlessPlatform& os) { os.At(1000, [&] { icons_while_running = os.TrayIcons(); }); }, 2000);
   EXPECT_EQ(icons_while_running, 1);
   EXPECT_EQ(Os().TrayIcons(), 0);
   const auto& log = Os().Log();
@@ -46,7 +44,7 @@ TEST_F(Tray, IsAddedBeforeTheBarShowsAndRemovedAtTheEnd) {
 struct ClickCase {
   const char* name;
   std::function<void(headless::HeadlessPlatform&)> clicks;  // at 1.5 s
-  std::vector<std::string> lines;                          // the tray lines after the add
+  std::vector<std::string> lines;                           // the tray lines after the add
 };
 
 class TrayClicks : public BarScenario, public ::testing::WithParamInterface<ClickCase> {};
@@ -63,34 +61,46 @@ TEST_P(TrayClicks, OpenTheMenuAsTimedAtTheClick) {
   EXPECT_EQ(std::vector<std::string>(lines.begin() + 1, lines.end() - 1), GetParam().lines);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Timing, TrayClicks,
-    ::testing::Values(
-        // A single left click waits out the double-click time.
-        ClickCase{"left",
-                  [](headless::HeadlessPlatform& os) { os.TrayClick(TrayButton::Left, {1000, 12}); },
-                  {"tray menu 1000,12 at 1900: " + kEntries}},
-        ClickCase{"right", [](headless::HeadlessPlatform& os) { os.TrayClick(TrayButton::Right, {990, 5}); },
-                  {"tray menu 990,5 at 1500: " + kEntries}},
-        ClickCase{"keyboard", [](headless::HeadlessPlatform& os) { os.TrayKeyboardSelect({990, 5}); },
-                  {"tray menu 990,5 at 1500: " + kEntries}},
-        ClickCase{"double", [](headless::HeadlessPlatform& os) { os.TrayDoubleClick({1000, 12}); }, {}},
-        // Two clicks further apart than the double-click time: two menus.
-        ClickCase{"two_singles",
-                  [](headless::HeadlessPlatform& os) {
-                    os.TrayClick(TrayButton::Left, {1000, 12});
-                    os.At(2000, [&os] { os.TrayClick(TrayButton::Left, {1001, 12}); });
-                  },
-                  {"tray menu 1000,12 at 1900: " + kEntries, "tray menu 1001,12 at 2400: " + kEntries}},
-        // A second click within the time is a double click, whatever the
-        // toolkit calls it: nothing opens.
-        ClickCase{"second_press_in_time",
-                  [](headless::HeadlessPlatform& os) {
-                    os.TrayClick(TrayButton::Left, {1000, 12});
-                    os.At(1800, [&os] { os.TrayClick(TrayButton::Left, {1000, 12}); });
-                  },
-                  {}}),
-    [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Timing, TrayClicks,
+                         ::testing::Values(
+                             // A single left click waits out the double-click time.
+                             ClickCase{"left",
+                                       [](headless::HeadlessPlatform& os) {
+                                         os.TrayClick(TrayButton::Left, {1000, 12});
+                                       },
+                                       {"tray menu 1000,12 at 1900: " + kEntries}},
+                             ClickCase{"right",
+                                       [](headless::HeadlessPlatform& os) {
+                                         os.TrayClick(TrayButton::Right, {990, 5});
+                                       },
+                                       {"tray menu 990,5 at 1500: " + kEntries}},
+                             ClickCase{"keyboard",
+                                       [](headless::HeadlessPlatform& os) {
+                                         os.TrayKeyboardSelect({990, 5});
+                                       },
+                                       {"tray menu 990,5 at 1500: " + kEntries}},
+                             ClickCase{"double",
+                                       [](headless::HeadlessPlatform& os) {
+                                         os.TrayDoubleClick({1000, 12});
+                                       },
+                                       {}},
+                             // Two clicks further apart than the double-click time: two menus.
+                             ClickCase{
+                                 "two_singles",
+                                 [](headless::HeadlessPlatform& os) {
+                                   os.TrayClick(TrayButton::Left, {1000, 12});
+                                   os.At(2000, [&os] { os.TrayClick(TrayButton::Left, {1001, 12}); });
+                                 },
+                                 {"tray menu 1000,12 at 1900: " + kEntries, "tray menu 1001,12 at 2400: " + kEntries}},
+                             // A second click within the time is a double click, whatever the
+                             // toolkit calls it: nothing opens.
+                             ClickCase{"second_press_in_time",
+                                       [](headless::HeadlessPlatform& os) {
+                                         os.TrayClick(TrayButton::Left, {1000, 12});
+                                         os.At(1800, [&os] { os.TrayClick(TrayButton::Left, {1000, 12}); });
+                                       },
+                                       {}}),
+                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
 
 TEST_F(Tray, ComesBackWhenANewTrayHostAppearsAndItsMenuStillWorks) {
   RunProgram(
@@ -101,9 +111,9 @@ TEST_F(Tray, ComesBackWhenANewTrayHostAppearsAndItsMenuStillWorks) {
       },
       4000);
   const std::vector<std::string> lines = TrayLines(Os().Log());
-  EXPECT_EQ(lines, (std::vector<std::string>{"tray add 32x32", "tray host restarted", "tray add 32x32",
-                                             "tray menu 3,4 at 2500: " + kEntries, "tray choose Kontakt",
-                                             "tray remove"}));
+  EXPECT_EQ(lines,
+            (std::vector<std::string>{"tray add 32x32", "tray host restarted", "tray add 32x32",
+                                      "tray menu 3,4 at 2500: " + kEntries, "tray choose Kontakt", "tray remove"}));
   EXPECT_EQ(Os().Openings().size(), 1u);
 }
 

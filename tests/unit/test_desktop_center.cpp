@@ -14,11 +14,10 @@ TEST(DesktopCenter, HalvesTheFreeRoomDroppingTheRemainderAndNeverGoesBelowZero) 
     TPoint place;
   };
   const std::vector<Case> cases = {
-      {{0, 0, 1024, 768}, {362, 284}},
-      {{0, 0, 1025, 769}, {362, 284}},  // 362.5 and 284.5 drop their halves
-      {{0, 0, 300, 200}, {0, 0}},       // exactly the window's size
-      {{0, 0, 299, 250}, {0, 25}},      // too narrow: left edge at 0
-      {{0, 0, 100, 50}, {0, 0}},        // smaller in both directions
+      {{0, 0, 1024, 768}, {362, 284}},   {{0, 0, 1025, 769}, {362, 284}},  // 362.5 and 284.5 drop their halves
+      {{0, 0, 300, 200}, {0, 0}},                                          // exactly the window's size
+      {{0, 0, 299, 250}, {0, 25}},                                         // too narrow: left edge at 0
+      {{0, 0, 100, 50}, {0, 0}},                                           // smaller in both directions
       {{0, 0, 3200, 1080}, {1450, 440}},
   };
   for (const Case& c : cases) {

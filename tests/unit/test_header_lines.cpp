@@ -21,8 +21,7 @@ TEST(ParseHeaderLines, WellFormedLinesOnly) {
       {"X-Ok:  padded \t\r\n", {{"X-Ok", "padded"}}},
       {"A: b: c", {{"A", "b: c"}}},
       {"Empty:", {{"Empty", ""}}},
-      {"NoColon\r\n: nameless\r\nBad Name: y\r\n(x): z\r\nGood: 1",
-       {{"Good", "1"}}},
+      {"NoColon\r\n: nameless\r\nBad Name: y\r\n(x): z\r\nGood: 1", {{"Good", "1"}}},
       // A line break inside a value ends the line: no header is smuggled in
       // as part of another.
       {"A: 1\rInjected: 2", {{"A", "1"}, {"Injected", "2"}}},

@@ -80,7 +80,7 @@ TEST(InstanceMutex, LeftoverLockFileOfAnEndedRunIsTakenOver) {
 struct RuntimeCase {
   const char* what;
   std::function<std::optional<std::string>(const ScratchFolder&)> prepare;  // XDG_RUNTIME_DIR
-  std::optional<std::string> expected;  // "xdg", "tmp/<own>" or nothing
+  std::optional<std::string> expected;                                      // "xdg", "tmp/<own>" or nothing
 };
 
 TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
@@ -92,19 +92,42 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
   using P = std::filesystem::perms;
   const std::vector<RuntimeCase> cases = {
       {"private XDG_RUNTIME_DIR",
-       [&](const ScratchFolder& f) { make(f / "xdg", P::owner_all); return f / "xdg"; }, "xdg"},
+       [&](const ScratchFolder& f) {
+         make(f / "xdg", P::owner_all);
+         return f / "xdg";
+       },
+       "xdg"},
       {"XDG_RUNTIME_DIR open to others",
-       [&](const ScratchFolder& f) { make(f / "xdg", P::all); return f / "xdg"; }, own},
+       [&](const ScratchFolder& f) {
+         make(f / "xdg", P::all);
+         return f / "xdg";
+       },
+       own},
       {"XDG_RUNTIME_DIR is a file",
-       [&](const ScratchFolder& f) { ScratchFolder::WriteFile(f / "xdg", ""); return f / "xdg"; }, own},
+       [&](const ScratchFolder& f) {
+         ScratchFolder::WriteFile(f / "xdg", "");
+         return f / "xdg";
+       },
+       own},
       {"XDG_RUNTIME_DIR empty", [&](const ScratchFolder&) { return std::string(); }, own},
       {"XDG_RUNTIME_DIR relative",
-       [&](const ScratchFolder& f) { make(f / "xdg", P::owner_all); return std::string("xdg"); }, own},
+       [&](const ScratchFolder& f) {
+         make(f / "xdg", P::owner_all);
+         return std::string("xdg");
+       },
+       own},
       {"unset, own folder made", [&](const ScratchFolder&) { return std::nullopt; }, own},
       {"unset, own folder already there",
-       [&](const ScratchFolder& f) { make(f / own, P::owner_all); return std::nullopt; }, own},
+       [&](const ScratchFolder& f) {
+         make(f / own, P::owner_all);
+         return std::nullopt;
+       },
+       own},
       {"own folder open to group",
-       [&](const ScratchFolder& f) { make(f / own, P::owner_all | P::group_read | P::group_exec); return std::nullopt; },
+       [&](const ScratchFolder& f) {
+         make(f / own, P::owner_all | P::group_read | P::group_exec);
+         return std::nullopt;
+       },
        std::nullopt},
       {"own folder is a file",
        [&](const ScratchFolder& f) {
@@ -124,7 +147,8 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
       {"own folder belongs to someone else",
        [&](const ScratchFolder& f) {
          make(f / own, P::owner_all);
-         if (::chown((f / own).c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0) return std::optional<std::string>("skip");
+         if (::chown((f / own).c_str(), ::geteuid() + 1, static_cast<gid_t>(-1)) != 0)
+           return std::optional<std::string>("skip");
          return std::optional<std::string>();
        },
        std::nullopt},

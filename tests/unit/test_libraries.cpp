@@ -23,8 +23,12 @@ TEST(FileExists, OnlyRegularFilesCount) {
   std::filesystem::create_symlink(folder / "KeyboardHook.dll", folder / "link-to-folder");
   std::filesystem::create_symlink(folder / "missing", folder / "dangling");
   const std::vector<std::pair<std::string, bool>> cases = {
-      {folder / "file.dll", true},        {folder / "KeyboardHook.dll", false}, {folder / "link-to-file", true},
-      {folder / "link-to-folder", false}, {folder / "dangling", false},         {folder / "missing", false},
+      {folder / "file.dll", true},
+      {folder / "KeyboardHook.dll", false},
+      {folder / "link-to-file", true},
+      {folder / "link-to-folder", false},
+      {folder / "dangling", false},
+      {folder / "missing", false},
       {"", false},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(FileExists(path), expected) << path;
@@ -32,7 +36,11 @@ TEST(FileExists, OnlyRegularFilesCount) {
 
 TEST(ExtractFilePath, KeepsTheTrailingSlash) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"/opt/zantrel/divozar", "/opt/zantrel/"}, {"/divozar", "/"}, {"divozar", ""}, {"/opt/dir/", "/opt/dir/"}, {"", ""},
+      {"/opt/zantrel/divozar", "/opt/zantrel/"},
+      {"/divozar", "/"},
+      {"divozar", ""},
+      {"/opt/dir/", "/opt/dir/"},
+      {"", ""},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(ExtractFilePath(path), expected) << path;
 }

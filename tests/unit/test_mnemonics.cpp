@@ -24,14 +24,18 @@ TEST(ParseMnemonics, MarksUnderlineTheNextCharacter) {
       {"Ende&", {"Ende", {}}},
       {"&", {"", {}}},
       {"&&", {"&", {}}},
-      {"1&amp", {"1amp", {{1, 2}}}},              // an entity cut by the record's ";"
+      {"1&amp", {"1amp", {{1, 2}}}},                  // an entity cut by the record's ";"
       {"&\xC3\xA4rger", {"\xC3\xA4rger", {{0, 2}}}},  // a two-byte character is underlined whole
       {"x&\xE2\x82\xAC", {"x\xE2\x82\xAC", {{1, 4}}}},
-      {"&\xE2\x82", {"\xE2\x82", {{0, 2}}}},     // a cut sequence ends with the text
+      {"&\xE2\x82", {"\xE2\x82", {{0, 2}}}},  // a cut sequence ends with the text
       // A broken sequence ends before the first byte that does not continue
       // it: a mark after it still works, and "&&" still draws one "&".
       {"&\xE2&&x", {"\xE2&x", {{0, 1}}}},
-      {"&\xC3" "a&b", {"\xC3" "ab", {{0, 1}, {2, 3}}}},
+      {"&\xC3"
+       "a&b",
+       {"\xC3"
+        "ab",
+        {{0, 1}, {2, 3}}}},
       {"&\xF0\x9F&\xE2\x82\xAC", {"\xF0\x9F\xE2\x82\xAC", {{0, 2}, {2, 5}}}},
       {"& x", {" x", {{0, 1}}}},
   };

@@ -32,11 +32,7 @@ TEST(RemoveChars, RemovesEveryByteOfTheSet) {
 
 TEST(AddBackslash, AddsOneOnlyWhenMissing) {
   const std::vector<std::pair<std::string, std::string>> cases = {
-      {"", ""},
-      {"C:\\bar\\", "C:\\bar\\"},
-      {"/opt/bar/", "/opt/bar/\\"},
-      {"\\", "\\"},
-      {"dir", "dir\\"},
+      {"", ""}, {"C:\\bar\\", "C:\\bar\\"}, {"/opt/bar/", "/opt/bar/\\"}, {"\\", "\\"}, {"dir", "dir\\"},
   };
   for (const auto& [path, expected] : cases) EXPECT_EQ(AddBackslash(path), expected) << path;
 }
@@ -60,8 +56,7 @@ TEST(ReplaceAll, ReplacesFromTheLeftWithoutOverlapOrRescanning) {
       {"|", "\r\n", "a|b||c", "a\r\nb\r\n\r\nc"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(ReplaceAll(c.search, c.replacement, c.text), c.expected)
-        << "search=" << c.search << " text=" << c.text;
+    EXPECT_EQ(ReplaceAll(c.search, c.replacement, c.text), c.expected) << "search=" << c.search << " text=" << c.text;
   }
 }
 

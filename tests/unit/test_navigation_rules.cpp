@@ -39,8 +39,8 @@ std::vector<bool> Expand(Missing missing) {
 
 // Targets that name none of the rules' frames: none, the browser's own
 // names, and the rules' names in other letter case.
-const std::vector<std::string> kOtherTargets = {"", "_top", "_self", "_blank", "main", "_SID", "_Sid", "_SBEXTERN",
-                                                "_sbExternSid", "_sid "};
+const std::vector<std::string> kOtherTargets = {"",     "_top", "_self",     "_blank",       "main",
+                                                "_SID", "_Sid", "_SBEXTERN", "_sbExternSid", "_sid "};
 
 struct Row {
   int number;
@@ -67,7 +67,13 @@ TEST(DecideNavigation, FollowsTheDecisionTable) {
       {10, true, Panes::Helper, ext, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
       {11, true, Panes::Helper, kOtherTargets, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
       {12, false, Panes::Any, sid, Missing::Either, false, Outcome::MoveToBanners},
-      {13, false, Panes::Any, {"_sbextern", "_sbexternsid"}, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
+      {13,
+       false,
+       Panes::Any,
+       {"_sbextern", "_sbexternsid"},
+       Missing::NotApplied,
+       false,
+       Outcome::OpenGuardedAsReceived},
       {14, false, Panes::Helper, kOtherTargets, Missing::NotApplied, false, Outcome::OpenGuardedAsReceived},
       {15, false, Panes::Visible, kOtherTargets, Missing::NotApplied, false, Outcome::GoAhead},
   };

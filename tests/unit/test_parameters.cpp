@@ -25,8 +25,8 @@ TEST(AppendParametersTo, AppendsMissingNamesInOrder) {
   const std::vector<AppendCase> cases = {
       {"first banner request", base + "/newdivozar/getbanner.php", "", "", version,
        base + "/newdivozar/getbanner.php?sbsid=&tan=&barversion=" + version, true},
-      {"own query makes the first separator &", base + "/newdivozar/bar_rechts.php?mode=random", "S1", "T1",
-       version, base + "/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion=" + version, true},
+      {"own query makes the first separator &", base + "/newdivozar/bar_rechts.php?mode=random", "S1", "T1", version,
+       base + "/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion=" + version, true},
       {"tan inside a word counts as present", base + "/newdivozar/instant.php", "S", "T", version,
        base + "/newdivozar/instant.php?sbsid=S&barversion=" + version, true},
       {"tan inside the appended session id", base + "/x", "xtany", "T", version,
@@ -40,8 +40,7 @@ TEST(AppendParametersTo, AppendsMissingNamesInOrder) {
       {"? only in the fragment", base + "/x#a?b", "S", "T", "v", base + "/x#a?b&sbsid=S&tan=T&barversion=v", true},
       {"only tan missing", base + "/x?sbsid=1&barversion=2", "S", "T", "v", base + "/x?sbsid=1&barversion=2&tan=T",
        true},
-      {"values go in unescaped", base + "/x", "a b&c=d", "#7", "", base + "/x?sbsid=a b&c=d&tan=#7&barversion=",
-       true},
+      {"values go in unescaped", base + "/x", "a b&c=d", "#7", "", base + "/x?sbsid=a b&c=d&tan=#7&barversion=", true},
       {"all present", base + "/x?sbsid=1&tan=2&barversion=3", "S", "T", "v", base + "/x?sbsid=1&tan=2&barversion=3",
        false},
       {"names anywhere, no query", "http://h/sbsid/tan/barversion", "S", "T", "v", "http://h/sbsid/tan/barversion",
@@ -58,8 +57,8 @@ TEST(AppendParametersTo, AppendsMissingNamesInOrder) {
     EXPECT_EQ(result.address, c.expected);
     EXPECT_EQ(result.appended, c.appended);
     // The version is read exactly when "barversion" is appended.
-    const bool version_appended = c.expected.find("barversion=") != std::string::npos &&
-                                  c.address.find("barversion") == std::string::npos;
+    const bool version_appended =
+        c.expected.find("barversion=") != std::string::npos && c.address.find("barversion") == std::string::npos;
     EXPECT_EQ(asked, version_appended ? 1 : 0);
   }
 }

@@ -45,11 +45,11 @@ TEST(Pictures, EveryPictureIsInTheProgramAndDecodesToItsSize) {
     int width, height;
   };
   const Case cases[] = {
-      {PictureResource::Background, 298, 65},   {PictureResource::Logo, 78, 62},
-      {PictureResource::CloseButton, 17, 18},   {PictureResource::ContactButton, 17, 18},
-      {PictureResource::HomeButton, 17, 18},    {PictureResource::InfoButton, 17, 18},
-      {PictureResource::FaqButton, 17, 18},     {PictureResource::ToggleButton, 17, 18},
-      {PictureResource::Icon, 32, 32},          {PictureResource::InfoBackground, 300, 200},
+      {PictureResource::Background, 298, 65}, {PictureResource::Logo, 78, 62},
+      {PictureResource::CloseButton, 17, 18}, {PictureResource::ContactButton, 17, 18},
+      {PictureResource::HomeButton, 17, 18},  {PictureResource::InfoButton, 17, 18},
+      {PictureResource::FaqButton, 17, 18},   {PictureResource::ToggleButton, 17, 18},
+      {PictureResource::Icon, 32, 32},        {PictureResource::InfoBackground, 300, 200},
   };
   for (const Case& c : cases) {
     const TPicture picture = LoadPicture(c.id);
@@ -109,8 +109,8 @@ TEST(Pictures, DrawnAsDescribed) {
   // The logo's ground is the grey of the buttons' outer margin.
   EXPECT_TRUE(Near(Pixel(logo, 0, 0), ground, 0));
   EXPECT_TRUE(Near(Pixel(logo, 77, 0), ground, 0));
-  EXPECT_TRUE(Near(Pixel(tile, 0, 9), ground, 0));   // margin at the left
-  EXPECT_TRUE(Near(Pixel(tile, 8, 0), ground, 0));   // and at the top
+  EXPECT_TRUE(Near(Pixel(tile, 0, 9), ground, 0));           // margin at the left
+  EXPECT_TRUE(Near(Pixel(tile, 8, 0), ground, 0));           // and at the top
   EXPECT_TRUE(Near(Pixel(tile, 2, 2), {255, 255, 255}, 0));  // the white face
   const auto shadow = Pixel(tile, 16, 9);
   const auto frame = Pixel(tile, 1, 9);

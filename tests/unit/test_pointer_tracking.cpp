@@ -40,15 +40,15 @@ struct Layout {
 TEST(ControlAtPoint, FindsTheTopmostControlWhoseWholeRectangleHoldsThePoint) {
   Layout l;
   const std::vector<std::pair<TPoint, TControl*>> cases = {
-      {{97, 41}, &l.one},          // the buttons lie over the background
-      {{97 + 16, 41 + 17}, &l.one},  // the last pixel of the first button
+      {{97, 41}, &l.one},              // the buttons lie over the background
+      {{97 + 16, 41 + 17}, &l.one},    // the last pixel of the first button
       {{97 + 17, 41}, &l.background},  // the one-pixel gap between them
-      {{97 + 18, 41}, &l.two},     // the first pixel of the second
+      {{97 + 18, 41}, &l.two},         // the first pixel of the second
       {{80, 30}, &l.label},
       {{10, 10}, &l.background},
-      {{250, 30}, &l.right},       // a panel without children of its own
-      {{0, 0}, &l.window},         // the window's own edge
-      {{300, 10}, nullptr},        // right of the window
+      {{250, 30}, &l.right},  // a panel without children of its own
+      {{0, 0}, &l.window},    // the window's own edge
+      {{300, 10}, nullptr},   // right of the window
       {{-1, 10}, nullptr},
   };
   for (const auto& [point, expected] : cases) {
@@ -81,8 +81,8 @@ class Tracking : public ::testing::TestWithParam<PathCase> {};
 
 TEST_P(Tracking, TellsLeaveBeforeEnterAndHonoursTheCapture) {
   Layout l;
-  std::map<std::string, TControl*> controls = {{"One", &l.one}, {"Two", &l.two}, {"Label", &l.label},
-                                               {"Left", &l.left}, {"", nullptr}};
+  std::map<std::string, TControl*> controls = {
+      {"One", &l.one}, {"Two", &l.two}, {"Label", &l.label}, {"Left", &l.left}, {"", nullptr}};
   PointerTracker tracker;
   std::vector<std::string> told;
   for (const std::string& step : GetParam().path) {
@@ -100,23 +100,22 @@ TEST_P(Tracking, TellsLeaveBeforeEnterAndHonoursTheCapture) {
 
 INSTANTIATE_TEST_SUITE_P(
     Paths, Tracking,
-    ::testing::Values(
-        PathCase{"image_to_image", {"One", "Two"}, {"enter One", "leave One", "enter Two"}},
-        PathCase{"image_to_panel", {"One", "Left"}, {"enter One", "leave One", "enter Left"}},
-        PathCase{"image_to_another_program", {"One", ""}, {"enter One", "leave One"}},
-        PathCase{"resting", {"One", "One", "One"}, {"enter One"}},
-        PathCase{"back_again", {"One", "", "One"}, {"enter One", "leave One", "enter One"}},
-        // Pressed on one image, dragged onto the other, released there: only
-        // the first one's leave; the second's leave comes when the pointer
-        // moves off it, without an enter before it.
-        PathCase{"capture_drag",
-                 {"One", "press", "Two", "release", "Two", "Label"},
-                 {"enter One", "leave One", "leave Two", "enter Label"}},
-        PathCase{"capture_and_back",
-                 {"One", "press", "Two", "One", "release"},
-                 {"enter One", "leave One", "enter One"}},
-        // A press outside the program captures nothing of ours.
-        PathCase{"press_elsewhere", {"", "press", "One", "release", ""}, {"enter One", "leave One"}}),
+    ::testing::Values(PathCase{"image_to_image", {"One", "Two"}, {"enter One", "leave One", "enter Two"}},
+                      PathCase{"image_to_panel", {"One", "Left"}, {"enter One", "leave One", "enter Left"}},
+                      PathCase{"image_to_another_program", {"One", ""}, {"enter One", "leave One"}},
+                      PathCase{"resting", {"One", "One", "One"}, {"enter One"}},
+                      PathCase{"back_again", {"One", "", "One"}, {"enter One", "leave One", "enter One"}},
+                      // Pressed on one image, dragged onto the other, released there: only
+                      // the first one's leave; the second's leave comes when the pointer
+                      // moves off it, without an enter before it.
+                      PathCase{"capture_drag",
+                               {"One", "press", "Two", "release", "Two", "Label"},
+                               {"enter One", "leave One", "leave Two", "enter Label"}},
+                      PathCase{"capture_and_back",
+                               {"One", "press", "Two", "One", "release"},
+                               {"enter One", "leave One", "enter One"}},
+                      // A press outside the program captures nothing of ours.
+                      PathCase{"press_elsewhere", {"", "press", "One", "release", ""}, {"enter One", "leave One"}}),
     [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
 
 TEST(Tracking, ForgetsControlsThatGo) {

@@ -41,7 +41,8 @@ TEST(Registry, ReadsOnlyDwordValuesOfTheKey) {
       {"bottom", "REGEDIT4\n\n" + kSection + "\n\"WoIstDieBar\"=dword:00000002\n", 2},
       {"all bits", "REGEDIT4\n\n" + kSection + "\n\"WoIstDieBar\"=dword:FFFFFFFF\n", -1},
       {"crlf and no header", kSection + "\r\n\"WoIstDieBar\"=dword:00000001\r\n", 1},
-      {"names in other case", "[hkey_current_user\\software\\zantrel\\divozar\\v2]\n\"woistdiebar\"=DWORD:00000002\n", 2},
+      {"names in other case", "[hkey_current_user\\software\\zantrel\\divozar\\v2]\n\"woistdiebar\"=DWORD:00000002\n",
+       2},
       {"blanks after the data", kSection + "\n\"WoIstDieBar\"=dword:00000001 \t\n", 1},
       {"later duplicate wins", kSection + "\n\"WoIstDieBar\"=dword:00000001\n\"WoIstDieBar\"=dword:00000002\n", 2},
       {"text holding 1", kSection + "\n\"WoIstDieBar\"=\"1\"\n", std::nullopt},
@@ -52,7 +53,10 @@ TEST(Registry, ReadsOnlyDwordValuesOfTheKey) {
       {"truncated section", "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zan", std::nullopt},
       {"value before any section", "\"WoIstDieBar\"=dword:00000001\n" + kSection + "\n", std::nullopt},
       {"garbage", "\x01\x02garbage ]][[ \"=\n=\n", std::nullopt},
-      {"nul inside the line", kSection + "\n\"WoIstDieBar\"=dword:0000\0" "0001\n"s, std::nullopt},
+      {"nul inside the line",
+       kSection + "\n\"WoIstDieBar\"=dword:0000\0"
+                  "0001\n"s,
+       std::nullopt},
       {"empty file", "", std::nullopt},
   };
   for (const auto& c : cases) {
@@ -94,9 +98,9 @@ TEST(Registry, WriteKeepsEverythingElseItCouldParse) {
   registry.WriteInteger("WoIstDieBar", 2);
 
   const std::string written = ScratchFolder::ReadFile(file);
-  for (const std::string& kept : {"[HKEY_CURRENT_USER\\Software\\Other]"s, "\"Name\"=\"a \\\"quoted\\\" text\""s,
-                                  "\"Blob\"=hex:01,02,03,04"s, "@=\"default\""s, "\"Text\"=\"1\""s,
-                                  "\"woistdiebar\"=dword:00000002"s}) {
+  for (const std::string& kept :
+       {"[HKEY_CURRENT_USER\\Software\\Other]"s, "\"Name\"=\"a \\\"quoted\\\" text\""s, "\"Blob\"=hex:01,02,03,04"s,
+        "@=\"default\""s, "\"Text\"=\"1\""s, "\"woistdiebar\"=dword:00000002"s}) {
     EXPECT_NE(written.find(kept), std::string::npos) << kept << "\n" << written;
   }
   EXPECT_EQ(written.find("damaged"), std::string::npos);

@@ -20,11 +20,11 @@ TEST(CutRecord, TakesTheTextBetweenTheFirstTags) {
   const std::vector<Case> cases = {
       {"<p>a</p><divozar>next=30</divozar><p>b</p>", "next=30"},
       {"<p>a</p><divozar>guthaben=1;typ=1</divozar>", "guthaben=1;typ=1"},
-      {"next=30;typ=1", "next=30;typ=1"},                         // no opening tag: everything
-      {"<divozar>next=30;typ=1", "next=30;typ=1"},                // no closing tag: to the end
-      {"next=30</divozar>typ=1", "next=30"},                      // closing tag only
+      {"next=30;typ=1", "next=30;typ=1"},                            // no opening tag: everything
+      {"<divozar>next=30;typ=1", "next=30;typ=1"},                   // no closing tag: to the end
+      {"next=30</divozar>typ=1", "next=30"},                         // closing tag only
       {"<DIVOZAR>next=30</DIVOZAR>", "<DIVOZAR>next=30</DIVOZAR>"},  // tags match in exact case
-      {"</divozar>x<divozar>next=30</divozar>", "next=30"},       // the closing tag after the opening one
+      {"</divozar>x<divozar>next=30</divozar>", "next=30"},          // the closing tag after the opening one
       {"<divozar>a<divozar>b</divozar>c</divozar>", "a<divozar>b"},
       {"<divozar></divozar>", ""},
       {"", ""},
@@ -38,11 +38,7 @@ TEST(Trim, RemovesBlanksAndControlCharactersAtBothEnds) {
     std::string trimmed;
   };
   const std::vector<Case> cases = {
-      {"  next=30  ", "next=30"},
-      {"\t\x01next = 30\x1f ", "next = 30"},
-      {"\0next\0"s, "next"},
-      {"   ", ""},
-      {"", ""},
+      {"  next=30  ", "next=30"}, {"\t\x01next = 30\x1f ", "next = 30"}, {"\0next\0"s, "next"}, {"   ", ""}, {"", ""},
       {"\xc3\xa4", "\xc3\xa4"},  // bytes above 127 are not blanks
   };
   for (const Case& c : cases) EXPECT_EQ(Trim(c.text), c.trimmed) << c.text;
@@ -84,10 +80,35 @@ TEST(StrToInt, ReadsDecimalAndHexadecimalNumbers) {
 
 TEST(StrToInt, RefusesEverythingElse) {
   const std::vector<std::string> refused = {
-      "",           "   ",         "+",    "-",          "$",           "x",   "0x",  "-$",
-      "- 3",        "+ 3",         "3 ",   "30x",        "3 0",         "+-3", "--3", "\t30",
-      "1.5",        "1e3",         "$G",   "0x-1",       "$ 1",         "$1 ", "x$1", "2147483648",
-      "-2147483649", "99999999999999999999", "$123456789", "0x100000000", "\xd9\xa3",  // Arabic-Indic digit
+      "",
+      "   ",
+      "+",
+      "-",
+      "$",
+      "x",
+      "0x",
+      "-$",
+      "- 3",
+      "+ 3",
+      "3 ",
+      "30x",
+      "3 0",
+      "+-3",
+      "--3",
+      "\t30",
+      "1.5",
+      "1e3",
+      "$G",
+      "0x-1",
+      "$ 1",
+      "$1 ",
+      "x$1",
+      "2147483648",
+      "-2147483649",
+      "99999999999999999999",
+      "$123456789",
+      "0x100000000",
+      "\xd9\xa3",  // Arabic-Indic digit
       "3\0"s,
   };
   for (const std::string& text : refused) {
@@ -122,10 +143,10 @@ TEST(ReplyRecord, LooksUpValuesByName) {
       {"infoline=a=b", "infoline", "a=b"},          // value after the first "="
       {"guthaben=12,\r\n50", "guthaben", "12,50"},  // line breaks vanish without a blank
       {"next=3\r\n;\r\ntyp=1", "typ", "1"},
-      {"next;next=5", "next", "5"},                 // a piece without "=" takes no part
+      {"next;next=5", "next", "5"},  // a piece without "=" takes no part
       {";;next=5;", "next", "5"},
       {"next=", "next", ""},
-      {"typ=1", "next", ""},                        // missing
+      {"typ=1", "next", ""},  // missing
       {"", "next", ""},
       {"infoline=Tom &amp; Jerry;next=5", "infoline", "Tom &amp"},  // the entity's ";" ends the piece
       {"infoline=Tom &amp; Jerry;next=5", "next", "5"},

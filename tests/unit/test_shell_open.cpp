@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/shell.h"
 #include "platform/standins/openable_address.h"
+#include "platform/system/shell.h"
 
 namespace divozar {
 namespace {

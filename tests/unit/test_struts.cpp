@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/system/shell.h"
 #include "platform/desktop_helpers/struts.h"
+#include "platform/system/shell.h"
 
 namespace divozar {
 namespace {
@@ -57,13 +57,13 @@ TEST(MonitorIndexFor, LargestShareElseNearest) {
     int expected;
   };
   const std::vector<Case> cases = {
-      {{61, 68, 1016, 136}, 0},      // the described place of the bar
-      {{1100, 900, 2000, 964}, 1},   // below the primary's bottom, on the second
-      {{900, 0, 1300, 64}, 1},       // straddles, more on the second
-      {{824, 0, 1224, 64}, 0},       // straddles evenly: the first wins
-      {{3000, 100, 3100, 200}, 1},   // off to the right: the nearest
-      {{-500, 900, -400, 964}, 0},   // off to the lower left: the nearest
-      {{100, 800, 200, 864}, 0},     // below the primary, nearer to it
+      {{61, 68, 1016, 136}, 0},     // the described place of the bar
+      {{1100, 900, 2000, 964}, 1},  // below the primary's bottom, on the second
+      {{900, 0, 1300, 64}, 1},      // straddles, more on the second
+      {{824, 0, 1224, 64}, 0},      // straddles evenly: the first wins
+      {{3000, 100, 3100, 200}, 1},  // off to the right: the nearest
+      {{-500, 900, -400, 964}, 0},  // off to the lower left: the nearest
+      {{100, 800, 200, 864}, 0},    // below the primary, nearer to it
   };
   for (const Case& c : cases) {
     EXPECT_EQ(MonitorIndexFor(monitors, c.window), c.expected)
@@ -92,12 +92,15 @@ TEST(MonitorWorkArea, StrutsThatReachTheMonitor) {
       {"panel at the left of the primary", primary, {LeftStrut(48, 0, 767)}, {48, 0, 1024, 768}},
       {"panel at the right of the second", second, {RightStrut(40, 0, 1023)}, {1024, 0, 2264, 1024}},
       {"right panel of the second misses the primary", primary, {RightStrut(40, 0, 1023)}, primary},
-      {"the biggest of two top strips wins", primary, {TopStrut(20, 0, 1023), TopStrut(68, 0, 1023)},
+      {"the biggest of two top strips wins",
+       primary,
+       {TopStrut(20, 0, 1023), TopStrut(68, 0, 1023)},
        {0, 68, 1024, 768}},
-      {"top and bottom together", primary,
-       {TopStrut(68, 0, 1023), BottomStrut(root_height - 738, 0, 1023)}, {0, 68, 1024, 738}},
-      {"a strip covering the whole monitor leaves it empty", primary, {TopStrut(2000, 0, 1023)},
-       {0, 768, 1024, 768}},
+      {"top and bottom together",
+       primary,
+       {TopStrut(68, 0, 1023), BottomStrut(root_height - 738, 0, 1023)},
+       {0, 68, 1024, 738}},
+      {"a strip covering the whole monitor leaves it empty", primary, {TopStrut(2000, 0, 1023)}, {0, 768, 1024, 768}},
   };
   for (const Case& c : cases)
     EXPECT_EQ(MonitorWorkArea(c.monitor, c.struts, root_width, root_height), c.expected) << c.what;
