@@ -9,10 +9,11 @@ extern "C" {
 }
 
 #include <cerrno>
-#include <charconv>
 #include <csignal>
 #include <set>
 #include <string>
+
+#include "platform/desktop_helpers/process_figures.h"
 
 namespace divozar::desktop {
 
@@ -35,17 +36,6 @@ std::optional<std::string> ReadSmallFile(const std::string& path) {
   close(fd);
   if (length < 0) return std::nullopt;
   return std::string(buffer, static_cast<std::size_t>(length));
-}
-
-std::optional<std::uint64_t> NextNumber(std::string_view& text) {
-  const std::size_t start = text.find_first_not_of(" \n");
-  if (start == std::string_view::npos) return std::nullopt;
-  text.remove_prefix(start);
-  std::uint64_t value = 0;
-  const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-  if (error != std::errc() || end == text.data()) return std::nullopt;
-  text.remove_prefix(static_cast<std::size_t>(end - text.data()));
-  return value;
 }
 
 // The bar's descendants: the engine starts its processes from the main
@@ -85,24 +75,6 @@ void EndWhenPastLimit(int pid) {
 }
 
 }  // namespace
-
-std::optional<std::uint64_t> OwnResidentBytes(std::string_view statm, std::uint64_t page_size) {
-  // size resident shared text lib data dt, in pages
-  const auto size = NextNumber(statm);
-  const auto resident = NextNumber(statm);
-  const auto shared = NextNumber(statm);
-  if (!size || !resident || !shared || *shared > *resident) return std::nullopt;
-  return (*resident - *shared) * page_size;
-}
-
-std::vector<int> ChildIds(std::string_view children) {
-  std::vector<int> ids;
-  while (auto id = NextNumber(children)) {
-    if (*id == 0 || *id > static_cast<std::uint64_t>(INT32_MAX)) break;
-    ids.push_back(static_cast<int>(*id));
-  }
-  return ids;
-}
 
 namespace {
 
