@@ -34,7 +34,7 @@ int OnDisplayLost(Display* display) {
 
 }  // namespace
 
-DesktopPlatform::DesktopPlatform() {
+DesktopPlatform::DesktopPlatform(const char* own_variable) : shell_(own_variable) {
   signal_sources_[0] = g_unix_signal_add(SIGTERM, OnTerminationSignal, &loop_);
   signal_sources_[1] = g_unix_signal_add(SIGINT, OnTerminationSignal, &loop_);
 }
@@ -70,16 +70,19 @@ namespace divozar {
 std::unique_ptr<Platform> MakeDesktopPlatform() {
   // Struts, dock windows and the activity message are X11 matters.
   gdk_set_allowed_backends("x11");
-  // The engine's memory monitors read whole memory maps every second or so;
-  // the bar's own watch limits the web processes (see BrowserEngine).
-  g_setenv("WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR", "1", TRUE);
+  // The engine's memory monitors read memory figures and whole memory maps
+  // every second or so; the bar's own watch limits the web processes instead
+  // (see BrowserEngine). Set before any thread exists, and kept from the
+  // programs the bar opens (XdgShell).
+  const bool own_variable = g_getenv(desktop::kNoMemoryMonitor) == nullptr;
+  if (own_variable) g_setenv(desktop::kNoMemoryMonitor, "1", FALSE);
   // Before GTK's first text, so every label is laid out with the stand-ins.
   AddFontAliases();
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   // Replaces the toolkit's own handler, which ends without a word.
   XSetIOErrorHandler(desktop::OnDisplayLost);
-  return std::make_unique<desktop::DesktopPlatform>();
+  return std::make_unique<desktop::DesktopPlatform>(own_variable ? desktop::kNoMemoryMonitor : nullptr);
 }
 
 }  // namespace divozar

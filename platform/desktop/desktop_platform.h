@@ -15,9 +15,13 @@
 
 namespace divozar::desktop {
 
+// The engine's switch for its memory monitors (see MakeDesktopPlatform).
+inline constexpr const char* kNoMemoryMonitor = "WEBKIT_DISABLE_MEMORY_PRESSURE_MONITOR";
+
 class DesktopPlatform : public Platform {
  public:
-  DesktopPlatform();
+  // `own_variable`: see XdgShell.
+  explicit DesktopPlatform(const char* own_variable);
   ~DesktopPlatform() override;
 
   EventLoop& Loop() override { return loop_; }

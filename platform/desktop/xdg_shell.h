@@ -6,7 +6,13 @@ namespace divozar::desktop {
 
 class XdgShell : public Shell {
  public:
+  // `own_variable`: an environment variable the bar set for itself, which
+  // the programs it opens do not get.
+  explicit XdgShell(const char* own_variable = nullptr) : own_variable_(own_variable) {}
   bool ShellOpen(THandle parent, const std::string& address) override;
+
+ private:
+  const char* own_variable_;
 };
 
 }  // namespace divozar::desktop
