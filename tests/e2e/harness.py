@@ -62,6 +62,44 @@ SANITIZED = os.environ.get("DIVOZAR_SANITIZED") == "1"
 LEAK_SUPPRESSIONS = os.path.join(SOURCE_DIR, "tests", "e2e", "lsan.supp")
 
 
+# The engine's helpers, as the kernel names them (15 characters at most).
+WEB_PROCESS = "WebKitWebProces"
+NETWORK_PROCESS = "WebKitNetworkPr"
+
+
+def _process_table():
+    """{parent pid: [(pid, name), ...]} of the live processes."""
+    table = {}
+    for entry in os.listdir("/proc"):
+        if not entry.isdigit():
+            continue
+        try:
+            with open(f"/proc/{entry}/stat") as stat:
+                fields = stat.read()
+        except OSError:
+            continue
+        # "pid (name) state ppid ...": the name may hold blanks and parentheses.
+        name = fields[fields.index("(") + 1:fields.rindex(")")]
+        parent = int(fields[fields.rindex(")") + 2:].split()[1])
+        table.setdefault(parent, []).append((int(entry), name))
+    return table
+
+
+def child_processes(pid):
+    """(pid, name) of the processes whose parent is `pid`."""
+    return _process_table().get(pid, [])
+
+
+def descendant_processes(root):
+    """(pid, name) of the processes below `root`, at any depth."""
+    table, found, pending = _process_table(), [], [root]
+    while pending:
+        for child in table.get(pending.pop(), []):
+            found.append(child)
+            pending.append(child[0])
+    return found
+
+
 def wait_for(condition, timeout=10.0, interval=0.1, message="condition"):
     """Polls `condition` until it gives a true value, which is returned.
     Raises AssertionError after `timeout` seconds."""

@@ -10,35 +10,11 @@ import subprocess
 import time
 import unittest
 
-from harness import EXE, E2ECase, wait_for
+from harness import EXE, NETWORK_PROCESS, WEB_PROCESS, E2ECase, child_processes, wait_for
 
 BANNER = "/newdivozar/getbanner.php"
 SECTION = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zantrel\\Divozar\\V2]\n"
 FULL_WORK_AREA = [0, 0, 1024, 768]
-# The engine's helpers, as the kernel names them (15 characters at most).
-WEB_PROCESS = "WebKitWebProces"
-NETWORK_PROCESS = "WebKitNetworkPr"
-
-
-def children(pid):
-    """(pid, name) of the processes whose parent is `pid`."""
-    found = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                fields = stat.read()
-        except OSError:
-            continue
-        # "pid (name) state ppid ...": the name may hold blanks and parentheses.
-        name = fields[fields.index("(") + 1:fields.rindex(")")]
-        parent = int(fields[fields.rindex(")") + 2:].split()[1])
-        if parent == pid:
-            found.append((int(entry), name))
-    return found
-
-
 def alive(pid):
     try:
         with open(f"/proc/{pid}/stat") as stat:
@@ -87,7 +63,7 @@ class FaultCase(E2ECase):
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
     def engine_processes(self, bar, name):
-        return [pid for pid, child in children(bar.pid) if child == name]
+        return [pid for pid, child in child_processes(bar.pid) if child == name]
 
     def store_setting(self, value_line):
         os.makedirs(os.path.dirname(self.settings_file), exist_ok=True)
@@ -126,7 +102,7 @@ class EngineFaultTest(FaultCase):
                                    message="the slow banner request")
         self.assertTrue(loading)
         web = self.engine_processes(bar, WEB_PROCESS)
-        self.assertTrue(web, f"no web process among {children(bar.pid)}")
+        self.assertTrue(web, f"no web process among {child_processes(bar.pid)}")
         for pid in web:
             os.kill(pid, signal.SIGKILL)
         self.set_banner_replies([quick])
@@ -154,7 +130,7 @@ class EngineFaultTest(FaultCase):
         self.set_banner_replies(["sessionid=S1;tan=T1;next=2"])
         bar = self.start_and_wait_for_banner()
         network = wait_for(lambda: self.engine_processes(bar, NETWORK_PROCESS), timeout=10,
-                           message=f"a network process among {children(bar.pid)}")
+                           message=f"a network process among {child_processes(bar.pid)}")
         for pid in network:
             os.kill(pid, signal.SIGKILL)
         self.assert_banners_go_on(bar, since=time.time() + 1)
@@ -188,7 +164,7 @@ class ServerGoneTest(FaultCase):
         before = self.settings_bytes()
         bar = self.start_and_wait_for_banner()
         self.assertEqual(self.settings_bytes(), before)
-        helpers = [pid for pid, _ in children(bar.pid)]
+        helpers = [pid for pid, _ in child_processes(bar.pid)]
         name, server = next((n, p) for n, p in self._processes if n.startswith("xvfb"))
         server.kill()
         server.wait(timeout=10)
@@ -211,7 +187,7 @@ class KilledBarTest(FaultCase):
         first = self.start_and_wait_for_banner(name="first")
         window = self.wait_for_window("Divozar")
         wait_for(lambda: self.work_area() == [0, 0, 1024, 700], timeout=15, message="the first strip")
-        helpers = [pid for pid, _ in children(first.pid)]
+        helpers = [pid for pid, _ in child_processes(first.pid)]
         first.kill()
         first.wait(timeout=10)
         wait_for(lambda: not any(alive(pid) for pid in helpers), timeout=15,

@@ -9,41 +9,15 @@ import unittest
 from urllib.parse import urlsplit
 
 import test_session as session
-from harness import BAR_VERSION, SANITIZED, SERVICE_URL, E2ECase, wait_for
+from harness import BAR_VERSION, SANITIZED, SERVICE_URL, WEB_PROCESS, E2ECase, descendant_processes, wait_for
 
 VERSION = BAR_VERSION
 BANNER = "/newdivozar/getbanner.php"
 PREFIX = SERVICE_URL + "/newdivozar/"
 # The test service under another host name: its requests are seen in the log.
 OTHER = "http://localhost:%d" % (urlsplit(SERVICE_URL).port or 80)
-WEB_PROCESS = "WebKitWebProces"  # the name as /proc shortens it
 # The web processes' memory limit the bar sets, in MiB.
 MEMORY_LIMIT_MB = 1024
-
-
-def process_children():
-    children = {}
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            with open(f"/proc/{entry}/stat") as stat:
-                text = stat.read()
-        except OSError:
-            continue
-        parent = int(text[text.rindex(")") + 2:].split()[1])
-        children.setdefault(parent, []).append(int(entry))
-    return children
-
-
-def descendants(root):
-    children, found, pending = process_children(), [], [root]
-    while pending:
-        pid = pending.pop()
-        for child in children.get(pid, []):
-            found.append(child)
-            pending.append(child)
-    return found
 
 
 def status_field(pid, field):
@@ -64,7 +38,7 @@ def rss_mib(pid):
 
 
 def web_processes(bar):
-    return [pid for pid in descendants(bar.pid) if status_field(pid, "Name") == WEB_PROCESS]
+    return [pid for pid, name in descendant_processes(bar.pid) if name == WEB_PROCESS]
 
 
 class HostilePagesTest(E2ECase):
