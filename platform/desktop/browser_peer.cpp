@@ -5,6 +5,7 @@
 #include "platform/components/exceptions.h"
 #include "platform/desktop/browser_document.h"
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop_helpers/engine_address.h"
 #include "platform/desktop_helpers/header_lines.h"
 
 namespace divozar::desktop {
@@ -96,7 +97,7 @@ void WebViewPeer::Navigate(const std::string& url, int flags, const std::optiona
   if (!IsLoadableAddress(url)) throw EBrowserError("Ungültige Adresse: " + url);
   // Whatever the target frame, the load goes to the pane itself; post data
   // cannot be given to a load request, so the address is loaded with GET.
-  WebKitURIRequest* request = webkit_uri_request_new(url.c_str());
+  WebKitURIRequest* request = webkit_uri_request_new(EscapeNonAsciiBytes(url).c_str());
   if (SoupMessageHeaders* http = webkit_uri_request_get_http_headers(request)) {
     if ((flags & navNoReadFromCache) != 0) {
       soup_message_headers_replace(http, "Cache-Control", "no-cache");

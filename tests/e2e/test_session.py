@@ -56,6 +56,16 @@ class SessionTest(E2ECase):
                       self.requests("/newdivozar/bar_rechts.php"))
         self.assertEqual(self.openings(), [])
 
+    def test_session_values_beyond_ascii_are_escaped_once(self):
+        # The record's UTF-8 text goes out as its bytes, each escaped once.
+        self.set_banner_replies(["sessionid=Müller;tan=T€;right=random;next=2", "sessionid=S2;tan=T2;next=600"])
+        self.start_and_wait_for_banner()
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 2 and self.requests(BANNER), timeout=15,
+                           message="the second banner request")
+        session = f"sbsid=M%C3%BCller&tan=T%E2%82%AC&barversion={VERSION}"
+        self.assertEqual(banners[1], f"{BANNER}?{session}")
+        self.assertIn(f"/newdivozar/bar_rechts.php?mode=random&{session}", self.requests("/newdivozar/bar_rechts.php"))
+
     def test_guarded_openings_count_clicks_and_sbextern_opens_at_once(self):
         links = [("_sbextern", "file:///etc/hostname"),
                  ("_sbextern", "smb://dateiserver/freigabe"),

@@ -41,6 +41,10 @@ TEST(AppendParametersTo, AppendsMissingNamesInOrder) {
       {"only tan missing", base + "/x?sbsid=1&barversion=2", "S", "T", "v", base + "/x?sbsid=1&barversion=2&tan=T",
        true},
       {"values go in unescaped", base + "/x", "a b&c=d", "#7", "", base + "/x?sbsid=a b&c=d&tan=#7&barversion=", true},
+      // UTF-8 values go in as their bytes: the address is escaped once, where
+      // it is handed to the web engine.
+      {"UTF-8 values go in as their bytes", base + "/x", "M\xC3\xBCller", "T\xE2\x82\xAC", "v",
+       base + "/x?sbsid=M\xC3\xBCller&tan=T\xE2\x82\xAC&barversion=v", true},
       {"all present", base + "/x?sbsid=1&tan=2&barversion=3", "S", "T", "v", base + "/x?sbsid=1&tan=2&barversion=3",
        false},
       {"names anywhere, no query", "http://h/sbsid/tan/barversion", "S", "T", "v", "http://h/sbsid/tan/barversion",
