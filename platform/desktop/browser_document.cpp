@@ -14,7 +14,8 @@ const char* const kReadDocumentScript = R"JS(
   return {
     isHtml: (d instanceof HTMLDocument) && type.indexOf('html') >= 0,
     hasBody: !!d.body,
-    html: d.body ? d.body.innerHTML : null
+    html: d.body ? d.body.innerHTML : null,
+    url: String(d.URL)
   };
 })()
 )JS";
@@ -64,12 +65,14 @@ std::shared_ptr<TWebDocument> SnapshotFromScript(JSCValue* result) {
   const bool is_html = BooleanProperty(result, "isHtml");
   std::optional<std::string> body;
   if (BooleanProperty(result, "hasBody")) body = StringProperty(result, "html");
-  return std::make_shared<DocumentSnapshot>(is_html, std::move(body));
+  // The address of the very document whose body was read, not the pane's,
+  // which may already name the next page.
+  return std::make_shared<DocumentSnapshot>(is_html, std::move(body), StringProperty(result, "url").value_or(""));
 }
 
 std::shared_ptr<TWebDocument> SnapshotFromMimeType(const std::string& mime_type) {
   const bool is_html = mime_type.find("html") != std::string::npos;
-  return std::make_shared<DocumentSnapshot>(is_html, std::nullopt);
+  return std::make_shared<DocumentSnapshot>(is_html, std::nullopt, "");
 }
 
 }  // namespace divozar::desktop

@@ -21,17 +21,20 @@ bool IsHtml(const std::string& content_type) {
 
 class ScriptedDocument : public TWebDocument {
  public:
-  ScriptedDocument(std::string content_type, std::optional<std::string> body)
-      : content_type_(std::move(content_type)), body_(std::move(body)) {}
+  ScriptedDocument(std::string content_type, std::optional<std::string> body, std::string address)
+      : content_type_(std::move(content_type)), body_(std::move(body)), address_(std::move(address)) {}
 
   std::optional<std::string> BodyInnerHTML() override {
     if (!IsHtml(content_type_)) throw EBrowserError("Schnittstelle nicht unterstützt");
     return body_;
   }
 
+  std::string Address() override { return address_; }
+
  private:
   std::string content_type_;
   std::optional<std::string> body_;
+  std::string address_;
 };
 
 // Targets that stay in the pane; any other name asks for a new window.
@@ -167,7 +170,7 @@ void ScriptedWeb::Complete(const std::string& pane_name, std::uint64_t load, con
     record_.Add("loadfailed " + pane_name + " " + url);
     return;
   }
-  pane->document_ = std::make_shared<ScriptedDocument>(page.content_type, page.body);
+  pane->document_ = std::make_shared<ScriptedDocument>(page.content_type, page.body, url);
   shown_[pane_name] = url;
   for (int frame = 0; frame < page.frames; ++frame) {
     const void* token = pane->FrameToken(frame);

@@ -41,6 +41,8 @@ class TWebDocument {
   // The body's markup as the engine serializes it; nothing when the document
   // has no body. Throws EBrowserError for a document that is not HTML.
   virtual std::optional<std::string> BodyInnerHTML() = 0;
+  // The document's own address, as the engine gives it; empty when unknown.
+  virtual std::string Address() = 0;
 };
 
 // The automation object of a pane, handed back to host a new window.

@@ -118,6 +118,36 @@ class HostilePagesTest(E2ECase):
         ])
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
+    def test_another_hosts_page_sets_no_session(self):
+        # The service's banner page sends the pane to a page of another host
+        # with a record of its own; that page then sends it back to the
+        # banner page, which goes out with the session the bar holds then.
+        def banner(record, script):
+            return {"status": 200, "body": f"<html><body><divozar>{record}</divozar>"
+                                           f"<script>addEventListener('load', () => setTimeout(() => "
+                                           f"location.href = '{script}', 1500));</script></body></html>"}
+        foreign = f"{OTHER}{BANNER}?fremd=1"
+        self.set_banner_replies([
+            banner("sessionid=S1;tan=T1;next=600", foreign),
+            banner(f"sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;next=600", SERVICE_URL + BANNER),
+            "sessionid=S3;tan=T3;next=600",
+        ])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(lambda: len(self.requests(BANNER)) >= 3, timeout=30,
+                 message="the banner page after the other host's page; bar said:\n" + self.output_of("bar"))
+        time.sleep(0.5)
+
+        # Read as a page without a record: the session ended, nothing opened.
+        service_host, other_host = urlsplit(SERVICE_URL).netloc, urlsplit(OTHER).netloc
+        self.assertEqual(self.host_requests(BANNER), [
+            (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
+            (other_host, foreign[len(OTHER):]),
+            (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
+        ])
+        self.assertEqual(self.openings(), [])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
     # --- hanging pages ------------------------------------------------------
 
     def test_hanging_pages_do_not_stop_the_banners(self):

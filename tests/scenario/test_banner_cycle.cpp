@@ -219,6 +219,58 @@ TEST_F(BannerCycle, SuccessiveReadingsApplyEveryValue) {
   EXPECT_EQ(countdown, 45);
 }
 
+// Only the service's own pages may set its session: a page of another host
+// in the banner pane, however it got there, reads as one without a record.
+TEST_F(BannerCycle, AnotherHostsPageReadsAsOneWithoutARecord) {
+  struct Case {
+    const char* way;
+    std::string url;
+    std::string target;
+  };
+  const std::vector<Case> cases = {
+      {"a link of the banner page", "http://other.example/werbung", ""},
+      {"a _sid link naming the service in its query", "http://other.example/x?u=" + ServicePrefix(), "_sid"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.way);
+    ResetPlatform();
+    const headless::Page own = RecordPage("sessionid=S1;tan=T1;guthaben=12,50 EUR;infoline=Hallo;next=600");
+    const headless::Page evil = RecordPage(
+        "sessionid=EVIL;tan=EVIL;guthaben=999 EUR;popup=Gewonnen!;right=random;infoline=Böse;banners=1;next=7;typ=2");
+    std::string shown, caption, parameters, infotext;
+    std::int32_t countdown = 0, typ = -1, layout = -1;
+    std::vector<headless::NavigateCall> navigations;
+    std::vector<headless::Box> boxes;
+    RunProgram(
+        [&](headless::HeadlessPlatform& os) {
+          os.SetWeb([&](const std::string& url) { return url.starts_with(BannerPageAddress()) ? own : evil; });
+          os.At(500, [&] { os.ClickLink("banners", c.url, c.target); });
+          os.At(1000, [&] {
+            TDivozar& bar = Bar();
+            shown = os.Shown("banners");
+            caption = ControlOf<TLabel>(bar, "guthaben").Caption();
+            parameters = bar.AppendParameters(BannerPageAddress()).address;
+            infotext = ControlOf<TLabel>(bar, "infotext").Caption();
+            countdown = BI::countdown(bar);
+            typ = BI::bannertyp(bar);
+            layout = BI::bannerlayout(bar);
+            navigations = os.Navigations();
+            boxes = os.ShownBoxes();
+          });
+        },
+        1100);
+    EXPECT_EQ(shown, c.url);                                                             // the page was read
+    EXPECT_EQ(parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);  // session ended
+    EXPECT_EQ(caption, "12,50 EUR");                                                     // the balance stays
+    EXPECT_EQ(infotext, "");
+    EXPECT_EQ(countdown, 45);
+    EXPECT_EQ(typ, 0);
+    EXPECT_EQ(layout, 0);
+    EXPECT_TRUE(boxes.empty());
+    for (const headless::NavigateCall& call : navigations) EXPECT_NE(call.pane, "infos") << call.url;
+  }
+}
+
 TEST_F(BannerCycle, LayoutsPlaceTheBannerPane) {
   struct Geometry {
     std::int32_t layout;
