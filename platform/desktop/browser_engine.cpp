@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include "platform/desktop/pane_zoom.h"
+
 namespace divozar::desktop {
 
 namespace {
@@ -75,6 +77,7 @@ WebKitWebView* BrowserEngine::CreateView(WebKitUserContentManager* content) {
     first_view_ = WEBKIT_WEB_VIEW(view);
     g_object_add_weak_pointer(view, reinterpret_cast<gpointer*>(&first_view_));
   }
+  KeepPaneAtBarScale(WEBKIT_WEB_VIEW(view));
   return WEBKIT_WEB_VIEW(view);
 }
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 
 #include "platform/desktop/x11_properties.h"
+#include "platform/desktop_helpers/device_pixels.h"
 
 namespace divozar::desktop {
 
@@ -14,6 +15,7 @@ namespace {
 
 TRect ToRect(const GdkRectangle& r) { return {r.x, r.y, r.x + r.width, r.y + r.height}; }
 
+// GDK gives the monitors in logical pixels.
 std::vector<TRect> MonitorRects() {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<TRect> monitors;
@@ -32,7 +34,7 @@ int X11Screen::PrimaryWidth() {
   GdkDisplay* display = gdk_display_get_default();
   GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
   if (monitor == nullptr && gdk_display_get_n_monitors(display) > 0) monitor = gdk_display_get_monitor(display, 0);
-  if (monitor == nullptr) return RootWidth();
+  if (monitor == nullptr) return RootRect().Width();
   GdkRectangle geometry;
   gdk_monitor_get_geometry(monitor, &geometry);
   return geometry.width;
@@ -40,7 +42,7 @@ int X11Screen::PrimaryWidth() {
 
 TRect X11Screen::DesktopRect() {
   const std::vector<TRect> monitors = MonitorRects();
-  if (monitors.empty()) return {0, 0, RootWidth(), RootHeight()};
+  if (monitors.empty()) return RootRect();
   TRect desktop = monitors.front();
   for (const TRect& monitor : monitors) {
     desktop.left = std::min(desktop.left, monitor.left);
@@ -50,6 +52,10 @@ TRect X11Screen::DesktopRect() {
   }
   return desktop;
 }
+
+int X11Screen::Scale() const { return UsableWindowScale(gdk_window_get_scale_factor(gdk_get_default_root_window())); }
+
+TRect X11Screen::RootRect() const { return ToLogicalPixels({0, 0, RootWidth(), RootHeight()}, Scale()); }
 
 int X11Screen::RootWidth() const {
   Display* display = DefaultXDisplay();
@@ -83,12 +89,16 @@ std::vector<StrutPartial> X11Screen::OtherStruts() const {
   return struts;
 }
 
-TRect X11Screen::WorkAreaFor(const TRect& window) {
+TRect X11Screen::DeviceWorkAreaFor(const TRect& window) {
   const std::vector<TRect> monitors = MonitorRects();
   const int index = MonitorIndexFor(monitors, window);
-  const TRect monitor = index >= 0 ? monitors[index] : TRect{0, 0, RootWidth(), RootHeight()};
+  const TRect monitor = index >= 0 ? MonitorToDevicePixels(monitors[index], RootWidth(), RootHeight(), Scale())
+                                   : TRect{0, 0, RootWidth(), RootHeight()};
   return MonitorWorkArea(monitor, OtherStruts(), RootWidth(), RootHeight());
 }
+
+// The struts count device pixels: the work area is found in those.
+TRect X11Screen::WorkAreaFor(const TRect& window) { return ToLogicalPixels(DeviceWorkAreaFor(window), Scale()); }
 
 std::optional<TPoint> X11Screen::GetCursorPos() {
   Display* display = DefaultXDisplay();

@@ -1,6 +1,8 @@
 #pragma once
 // Monitors, work areas and the pointer, from GDK's monitors and the struts
-// that other windows reserve.
+// that other windows reserve. Monitors, work areas and widths are in the
+// logical pixels the forms are laid out in; the root window's size, the
+// struts and the pointer are the X server's device pixels.
 #include <vector>
 
 #include "platform/desktop_helpers/struts.h"
@@ -16,10 +18,17 @@ class X11Screen : public Screen {
   std::optional<TPoint> GetCursorPos() override;
   std::optional<PointerOver> WindowUnderPointer() override;
 
+  // The work area of the monitor that holds the largest part of `window`
+  // (logical pixels), in device pixels.
+  TRect DeviceWorkAreaFor(const TRect& window);
   int RootWidth() const;
   int RootHeight() const;
+  // Device pixels to a logical one: the window scale of the screen.
+  int Scale() const;
 
  private:
+  // The root window in logical pixels.
+  TRect RootRect() const;
   // The struts of every managed window but this process's own.
   std::vector<StrutPartial> OtherStruts() const;
 };

@@ -4,6 +4,7 @@
 #include <gtk/gtk.h>
 
 #include "platform/desktop/x11_properties.h"
+#include "platform/desktop_helpers/device_pixels.h"
 #include "platform/desktop_helpers/struts.h"
 
 namespace divozar::desktop {
@@ -45,11 +46,14 @@ unsigned X11Toolbars::Register(const APPBARDATA& data) {
   return 1;
 }
 
+// The bar asks in logical pixels, as its window is placed and sized.
 void X11Toolbars::Fit(APPBARDATA& data) { data.rc = FitToolbarRect(data.rc, data.uEdge, screen_.WorkAreaFor(data.rc)); }
 
 void X11Toolbars::Reserve(const APPBARDATA& data) {
   Display* display = DefaultXDisplay();
-  const StrutPartial strut = ToolbarStrut(data.rc, data.uEdge, screen_.RootHeight());
+  // The window manager reads struts in device pixels.
+  const TRect strip = ToDevicePixelsWithin(data.rc, screen_.DeviceWorkAreaFor(data.rc), screen_.Scale());
+  const StrutPartial strut = ToolbarStrut(strip, data.uEdge, screen_.RootHeight());
   const auto partial = strut.Values();
   const auto whole = strut.EdgeValues();
   WriteCardinalProperty(display, data.hWnd, InternAtom(display, "_NET_WM_STRUT_PARTIAL"), partial.data(),

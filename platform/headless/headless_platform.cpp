@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "platform/desktop_helpers/device_pixels.h"
 #include "platform/headless/event_record.h"
 #include "platform/headless/headless_toolkit.h"
 #include "platform/headless/modal_boxes.h"
@@ -24,7 +25,7 @@ struct HeadlessPlatform::State {
         toolkit(record, web),
         boxes(loop, record),
         shell(record),
-        desktop(options.monitors, options.shell_accepts_toolbars, record),
+        desktop(options.monitors, options.window_scale, options.shell_accepts_toolbars, record),
         libraries(options.library_files, record),
         input(record, options.mouse_hooks_available),
         tray(loop, record) {
@@ -148,6 +149,9 @@ void HeadlessPlatform::AutoCloseBoxes(std::optional<std::int64_t> after_ms) { st
 
 TRect HeadlessPlatform::WindowRect(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).rect;
+}
+TRect HeadlessPlatform::DeviceWindowRect(const std::string& form_name) const {
+  return ToDevicePixels(WindowRect(form_name), state_->desktop.Scale());
 }
 bool HeadlessPlatform::WindowVisible(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).visible;

@@ -31,6 +31,7 @@ struct Page {
 // every address with an empty HTML page.
 using Web = std::function<Page(const std::string& url)>;
 
+// In device pixels, as the screen counts them (see Options::window_scale).
 struct Monitor {
   TRect bounds;
   TRect work_area;  // before any toolbar reserves a strip
@@ -71,6 +72,10 @@ class HeadlessPlatform : public Platform {
     std::string registry_file;                  // required: a path in a test folder
     std::optional<std::string> runtime_folder;  // nothing: no instance lock can be had
     std::vector<Monitor> monitors = {{{0, 0, 1024, 768}, {0, 0, 1024, 738}}};
+    // Device pixels to a logical one, as on a screen scaled for high density:
+    // the bar sees monitors, work areas and widths in logical pixels, its
+    // windows are placed in them, and the shell reserves device pixels.
+    int window_scale = 1;
     // Whether a window manager honours struts; false makes ABM_NEW refuse.
     bool shell_accepts_toolbars = true;
     // What lies on disk by full path (beside exe_name, say); any other path
@@ -153,7 +158,8 @@ class HeadlessPlatform : public Platform {
   const std::vector<std::string>& Openings() const;         // handed to the opener
   const std::vector<std::string>& RefusedOpenings() const;  // not openable
   const std::vector<THandle>& OpeningParents() const;       // the parent window of each opening
-  // Toolbars registered with the simulated shell, and the work areas left.
+  // Toolbars registered with the simulated shell, and the work areas left,
+  // in device pixels.
   TRect WorkArea(int monitor) const;
   // Whether the shell accepts new toolbars from now on (see Options).
   void SetShellAcceptsToolbars(bool accepts);
@@ -202,6 +208,8 @@ class HeadlessPlatform : public Platform {
   // The peers' view of a form's window by name (position on screen), also
   // after the form is gone; std::out_of_range for a form that never had one.
   TRect WindowRect(const std::string& form_name) const;
+  // The same in the screen's device pixels.
+  TRect DeviceWindowRect(const std::string& form_name) const;
   bool WindowVisible(const std::string& form_name) const;
   bool WindowTopmost(const std::string& form_name) const;
   bool SkipsTaskbar(const std::string& form_name) const;

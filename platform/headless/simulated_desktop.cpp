@@ -5,6 +5,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/desktop_helpers/device_pixels.h"
+
 namespace divozar::headless {
 
 namespace {
@@ -42,8 +44,11 @@ const char* Name(TAppBarMessage message) {
 
 }  // namespace
 
-SimulatedDesktop::SimulatedDesktop(std::vector<Monitor> monitors, bool accepts_toolbars, EventRecord& record)
-    : monitors_(std::move(monitors)), accepts_toolbars_(accepts_toolbars), record_(record) {
+SimulatedDesktop::SimulatedDesktop(std::vector<Monitor> monitors, int scale, bool accepts_toolbars, EventRecord& record)
+    : monitors_(std::move(monitors)),
+      scale_(UsableWindowScale(scale)),
+      accepts_toolbars_(accepts_toolbars),
+      record_(record) {
   if (monitors_.empty()) throw std::invalid_argument("the headless desktop needs a monitor");
 }
 
@@ -81,8 +86,9 @@ TRect SimulatedDesktop::WorkAreaWithout(int monitor, THandle except) const {
 
 TRect SimulatedDesktop::WorkArea(int monitor) const { return WorkAreaWithout(monitor, 0); }
 
+// The bar asks and is granted in logical pixels.
 void SimulatedDesktop::Fit(TAppBarMessage message, APPBARDATA& data) const {
-  const TRect work = WorkAreaWithout(MonitorFor(data.rc), data.hWnd);
+  const TRect work = ToLogicalPixels(WorkAreaWithout(MonitorFor(ToDevicePixels(data.rc, scale_)), data.hWnd), scale_);
   const int height = data.rc.Height();
   if (data.uEdge == ABE_TOP) data.rc = {work.left, work.top, work.right, work.top + height};
   if (data.uEdge == ABE_BOTTOM) data.rc = {work.left, work.bottom - height, work.right, work.bottom};
@@ -111,7 +117,9 @@ unsigned SimulatedDesktop::AppBarMessage(TAppBarMessage message, APPBARDATA& dat
       if (registered == toolbars_.end()) break;
       Fit(message, data);
       if (message == TAppBarMessage::ABM_SETPOS) {
-        registered->second = {true, MonitorFor(data.rc), data.uEdge, data.rc};
+        const int monitor = MonitorFor(ToDevicePixels(data.rc, scale_));
+        const TRect strip = ToDevicePixelsWithin(data.rc, WorkAreaWithout(monitor, data.hWnd), scale_);
+        registered->second = {true, monitor, data.uEdge, strip};
       }
       result = 1;
       break;
@@ -124,7 +132,7 @@ unsigned SimulatedDesktop::AppBarMessage(TAppBarMessage message, APPBARDATA& dat
   return result;
 }
 
-int SimulatedDesktop::PrimaryWidth() { return monitors_.front().bounds.Width(); }
+int SimulatedDesktop::PrimaryWidth() { return ToLogicalPixels(monitors_.front().bounds, scale_).Width(); }
 
 TRect SimulatedDesktop::DesktopRect() {
   TRect desktop = monitors_.front().bounds;
@@ -134,10 +142,12 @@ TRect SimulatedDesktop::DesktopRect() {
     desktop.right = std::max(desktop.right, monitor.bounds.right);
     desktop.bottom = std::max(desktop.bottom, monitor.bounds.bottom);
   }
-  return desktop;
+  return ToLogicalPixels(desktop, scale_);
 }
 
-TRect SimulatedDesktop::WorkAreaFor(const TRect& window) { return WorkArea(MonitorFor(window)); }
+TRect SimulatedDesktop::WorkAreaFor(const TRect& window) {
+  return ToLogicalPixels(WorkArea(MonitorFor(ToDevicePixels(window, scale_))), scale_);
+}
 
 std::optional<TPoint> SimulatedDesktop::GetCursorPos() { return pointer_; }
 

@@ -1,6 +1,8 @@
 #pragma once
 // The simulated desktop: monitors with their work areas, the shell's
 // desktop-toolbar service that reserves strips of them, and the pointer.
+// Like a scaled X screen, it keeps monitors and strips in device pixels and
+// gives the bar logical ones, `scale` device pixels to one.
 #include <functional>
 #include <map>
 #include <optional>
@@ -15,7 +17,7 @@ namespace divozar::headless {
 
 class SimulatedDesktop : public DesktopToolbars, public Screen {
  public:
-  SimulatedDesktop(std::vector<Monitor> monitors, bool accepts_toolbars, EventRecord& record);
+  SimulatedDesktop(std::vector<Monitor> monitors, int scale, bool accepts_toolbars, EventRecord& record);
 
   // DesktopToolbars
   unsigned AppBarMessage(TAppBarMessage message, APPBARDATA& data) override;
@@ -27,8 +29,10 @@ class SimulatedDesktop : public DesktopToolbars, public Screen {
   std::optional<TPoint> GetCursorPos() override;
   std::optional<PointerOver> WindowUnderPointer() override;
 
-  // The work area of a monitor with every reserved strip taken off.
+  // The work area of a monitor with every reserved strip taken off, in
+  // device pixels.
   TRect WorkArea(int monitor) const;
+  int Scale() const { return scale_; }
   void SetPointer(std::optional<TPoint> position) { pointer_ = position; }
   // Another program's window lies over everything at the pointer.
   void SetPointerOverOtherProgram(bool over) { over_other_program_ = over; }
@@ -46,13 +50,15 @@ class SimulatedDesktop : public DesktopToolbars, public Screen {
     TRect strip;
   };
 
-  // The monitor with the largest part of `rect`, else the nearest one.
+  // The monitor with the largest part of `rect` (device pixels), else the
+  // nearest one.
   int MonitorFor(const TRect& rect) const;
   TRect WorkAreaWithout(int monitor, THandle except) const;
   // Places data.rc at its edge of the work area left by the other toolbars.
   void Fit(TAppBarMessage message, APPBARDATA& data) const;
 
   std::vector<Monitor> monitors_;
+  int scale_;
   bool accepts_toolbars_;
   EventRecord& record_;
   std::map<THandle, Toolbar> toolbars_;

@@ -7,6 +7,9 @@
 
 namespace divozar {
 
+// Monitors, widths and work areas are in the logical pixels the forms are
+// laid out in: a screen scaled by 2 for high density has half as many of them
+// as it has device pixels each way.
 class Screen {
  public:
   virtual ~Screen() = default;
@@ -17,8 +20,9 @@ class Screen {
   // The work area of the monitor that holds the largest part of `window`, or
   // the nearest monitor when it lies on none.
   virtual TRect WorkAreaFor(const TRect& window) = 0;
-  // The pointer in screen coordinates; nothing when the query fails (the
-  // pointer is not on the bar's screen).
+  // The pointer in screen coordinates (only its changes count, so the
+  // desktop gives the X server's device pixels); nothing when the query fails
+  // (the pointer is not on the bar's screen).
   virtual std::optional<TPoint> GetCursorPos() = 0;
 
   // The top-level window of this program under the pointer and the

@@ -1,4 +1,5 @@
-"""Docking of the real bar as a toolbar strip at the screen edge (openbox, 1024x768, no panel)."""
+"""Docking of the real bar as a toolbar strip at the screen edge (openbox, 1024x768 or a scaled
+2048x1536, no panel)."""
 import os
 import unittest
 
@@ -70,6 +71,47 @@ class DockingTest(DockingCase):
         self.wait_for_work_area([0, 0, 1024, 700])
         self.assertEqual(self.terminate(bar), 0, self.output_of("bar"))
         self.wait_for_work_area(FULL_WORK_AREA)
+
+
+class ScaledDockingTest(DockingCase):
+    """A 2048 x 1536 screen scaled for high density: the bar keeps its layout
+    in logical pixels and reserves exactly its own strip in device pixels."""
+
+    SCREEN = "2048x1536x24"
+
+    def struts(self, window):
+        return self.cardinals("_NET_WM_STRUT_PARTIAL", window)
+
+    def wait_for_struts(self, window, expected, timeout=10):
+        wait_for(lambda: self.struts(window) == expected, timeout=timeout,
+                 message=f"the strut {expected}, it is {self.struts(window)}")
+
+    def test_first_docking_and_a_toggle_at_scale_2(self):
+        self.start_bar(extra_env={"GDK_SCALE": "2"})
+        window = self.wait_for_window("Divozar")
+        # 68 logical pixels reserved at the first docking, the bar 64 high.
+        self.wait_for_geometry(window, (0, 1400, 2048, 128))
+        self.wait_for_work_area([0, 0, 2048, 1400])
+        self.wait_for_struts(window, [0, 0, 0, 136, 0, 0, 0, 0, 0, 0, 0, 2047])
+
+        # The position button, 17 x 18 logical pixels at 188, 40 of the left
+        # panel, which lies inside a bevel of one.
+        x, y, _, _ = self.geometry(window)
+        self.click(x + 2 * (1 + 188 + 8), y + 2 * (1 + 40 + 9))
+        self.wait_for_geometry(window, (0, 0, 2048, 128))
+        self.wait_for_work_area([0, 128, 2048, 1408])
+        self.wait_for_struts(window, [0, 0, 128, 0, 0, 0, 0, 0, 0, 2047, 0, 0])
+        wait_for(lambda: '"WoIstDieBar"=dword:00000001' in self.stored_setting(), timeout=5,
+                 message="the stored edge; the file holds:\n" + self.stored_setting())
+
+    def test_a_strip_at_scale_3_spans_a_screen_that_is_no_multiple_of_it(self):
+        # 2048 / 3 leaves 2 device pixels over: the bar's window cannot take
+        # them, but the strut still spans the whole edge.
+        self.start_bar(extra_env={"GDK_SCALE": "3"})
+        window = self.wait_for_window("Divozar")
+        self.wait_for_geometry(window, (0, 1332, 2046, 192))
+        self.wait_for_work_area([0, 0, 2048, 1332])
+        self.wait_for_struts(window, [0, 0, 0, 204, 0, 0, 0, 0, 0, 0, 0, 2047])
 
 
 class DockingWithoutWindowManagerTest(DockingCase):

@@ -2,6 +2,7 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "banner_service.h"
@@ -57,17 +58,26 @@ struct FirstDockingCase {
 
 void PrintTo(const FirstDockingCase& c, std::ostream* os) { *os << c.name; }
 
-class FirstDocking : public DockingScenario, public ::testing::WithParamInterface<FirstDockingCase> {};
+TRect Scaled(const TRect& r, int scale) { return {r.left * scale, r.top * scale, r.right * scale, r.bottom * scale}; }
+
+// Each case on a plain screen and on one scaled by 2 for high density, where
+// the monitor has twice the device pixels each way and the bar, which keeps
+// its layout in logical pixels, asks exactly as on the plain one.
+class FirstDocking : public DockingScenario, public ::testing::WithParamInterface<std::tuple<FirstDockingCase, int>> {};
 
 TEST_P(FirstDocking, FollowsTheStoredEdge) {
-  const FirstDockingCase& c = GetParam();
+  const auto& [c, scale] = GetParam();
+  options.window_scale = scale;
+  options.monitors = {{Scaled({0, 0, 1024, 768}, scale), Scaled({0, 0, 1024, 738}, scale)}};
   WriteRegistryText(kSettingsSection + c.stored);
   DockState state;
+  TRect device_window;
   std::vector<std::string> appbar;
   RunProgram(
       [&](headless::HeadlessPlatform& os) {
         os.At(2000, [&] {
           state = Capture();
+          device_window = os.DeviceWindowRect("Divozar");
           appbar = AppbarLines();
         });
       },
@@ -76,7 +86,8 @@ TEST_P(FirstDocking, FollowsTheStoredEdge) {
   ASSERT_FALSE(appbar.empty());
   EXPECT_EQ(appbar.front(), c.asked);
   EXPECT_EQ(state.window, c.window);
-  EXPECT_EQ(state.work_area, c.work_area);
+  EXPECT_EQ(device_window, Scaled(c.window, scale));
+  EXPECT_EQ(state.work_area, Scaled(c.work_area, scale));
   EXPECT_TRUE(state.topmost);
   EXPECT_TRUE(state.registered);
   EXPECT_EQ(state.barpos, c.barpos);
@@ -85,48 +96,52 @@ TEST_P(FirstDocking, FollowsTheStoredEdge) {
 
 INSTANTIATE_TEST_SUITE_P(
     Edges, FirstDocking,
-    ::testing::Values(
-        // A 1024 x 768 monitor with a 30-pixel taskbar at the bottom; the first
-        // strip is as high as the described window, 68, the bar 64.
-        FirstDockingCase{"top",
-                         "\"WoIstDieBar\"=dword:00000001\n",
-                         "appbar ABM_NEW edge=1 0,0,1024,68 = 1",
-                         {0, 0, 1024, 64},
-                         {0, 68, 1024, 738},
-                         1},
-        FirstDockingCase{"bottom",
-                         "\"WoIstDieBar\"=dword:00000002\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734},
-                         {0, 0, 1024, 670},
-                         2},
-        FirstDockingCase{
-            "none", "", "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
-        FirstDockingCase{"zero",
-                         "\"WoIstDieBar\"=dword:00000000\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734},
-                         {0, 0, 1024, 670},
-                         0},
-        FirstDockingCase{"three",
-                         "\"WoIstDieBar\"=dword:00000003\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734},
-                         {0, 0, 1024, 670},
-                         0},
-        FirstDockingCase{"minus_one",
-                         "\"WoIstDieBar\"=dword:ffffffff\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734},
-                         {0, 0, 1024, 670},
-                         0},
-        FirstDockingCase{"text_one",
-                         "\"WoIstDieBar\"=\"1\"\n",
-                         "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
-                         {0, 670, 1024, 734},
-                         {0, 0, 1024, 670},
-                         0}),
-    [](const ::testing::TestParamInfo<FirstDockingCase>& info) { return std::string(info.param.name); });
+    ::testing::Combine(
+        ::testing::Values(
+            // A 1024 x 768 monitor with a 30-pixel taskbar at the bottom; the first
+            // strip is as high as the described window, 68, the bar 64.
+            FirstDockingCase{"top",
+                             "\"WoIstDieBar\"=dword:00000001\n",
+                             "appbar ABM_NEW edge=1 0,0,1024,68 = 1",
+                             {0, 0, 1024, 64},
+                             {0, 68, 1024, 738},
+                             1},
+            FirstDockingCase{"bottom",
+                             "\"WoIstDieBar\"=dword:00000002\n",
+                             "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                             {0, 670, 1024, 734},
+                             {0, 0, 1024, 670},
+                             2},
+            FirstDockingCase{
+                "none", "", "appbar ABM_NEW edge=3 0,670,1024,738 = 1", {0, 670, 1024, 734}, {0, 0, 1024, 670}, 0},
+            FirstDockingCase{"zero",
+                             "\"WoIstDieBar\"=dword:00000000\n",
+                             "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                             {0, 670, 1024, 734},
+                             {0, 0, 1024, 670},
+                             0},
+            FirstDockingCase{"three",
+                             "\"WoIstDieBar\"=dword:00000003\n",
+                             "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                             {0, 670, 1024, 734},
+                             {0, 0, 1024, 670},
+                             0},
+            FirstDockingCase{"minus_one",
+                             "\"WoIstDieBar\"=dword:ffffffff\n",
+                             "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                             {0, 670, 1024, 734},
+                             {0, 0, 1024, 670},
+                             0},
+            FirstDockingCase{"text_one",
+                             "\"WoIstDieBar\"=\"1\"\n",
+                             "appbar ABM_NEW edge=3 0,670,1024,738 = 1",
+                             {0, 670, 1024, 734},
+                             {0, 0, 1024, 670},
+                             0}),
+        ::testing::Values(1, 2)),
+    [](const ::testing::TestParamInfo<std::tuple<FirstDockingCase, int>>& info) {
+      return std::string(std::get<0>(info.param).name) + "_scale" + std::to_string(std::get<1>(info.param));
+    });
 
 TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHeight) {
   StoreDockingEdge(1);
