@@ -82,18 +82,9 @@ void ImagePeer::Realized(GtkWidget*, gpointer self) {
 }
 
 gboolean ImagePeer::Button(GtkWidget* widget, GdkEventButton* event, gpointer self) {
-  if (event->button != 1 || (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)) return TRUE;
   TImage& image = static_cast<ImagePeer*>(self)->image_;
   TForm* form = FormOf(image);
-  if (form == nullptr) return TRUE;
-  const TPoint client = ClientPoint(widget, event->x_root, event->y_root);
-  RunShielded("button", [&] {
-    if (event->type == GDK_BUTTON_PRESS) {
-      form->MouseDown(client);
-    } else {
-      form->MouseUp(client);
-    }
-  });
+  if (form != nullptr) HandLeftButton(*form, widget, event);
   return TRUE;
 }
 
