@@ -63,9 +63,9 @@ struct HeadlessPlatform::State {
     });
   }
 
-  // As the desktop counts presses: a press within the double-click time of
-  // a first press, on the same window and near it, is the second press of a
-  // double click; the press after that starts afresh.
+  // A press within the double-click time of a first press, on the same
+  // window and near it, is the second press of a double click; the press
+  // after that starts afresh (GTK's desktop face takes GDK's own count).
   bool SecondPressOfADoubleClick(std::optional<TPoint> pointer, const std::optional<Screen::PointerOver>& over) {
     constexpr int kDistance = 4;
     const THandle window = over ? over->window : 0;
