@@ -123,12 +123,14 @@ void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
   c.helper = form.Add<TWebBrowser>("helper", c.Panel5, app);
   c.helper->SetBounds(0, 0, 470, 63);
 
+  // Made in the order they stand, left to right, which is the order a
+  // screen reader reads them in; none overlaps another.
   c.Image4 = ImageButton(form, c.Panel2, "Image4", 96, "Divozar schließen");
   c.Image5 = ImageButton(form, c.Panel2, "Image5", 114, "Kontaktformular");
   c.Image6 = ImageButton(form, c.Panel2, "Image6", 132, "Zur Zantrel Homepage");
   c.Image7 = ImageButton(form, c.Panel2, "Image7", 151, "Informationen zur Bar");
-  c.Image8 = ImageButton(form, c.Panel2, "Image8", 188, "Position wechseln");
   c.Image2 = ImageButton(form, c.Panel2, "Image2", 169, "FAQ aufrufen");
+  c.Image8 = ImageButton(form, c.Panel2, "Image8", 188, "Position wechseln");
 
   c.Image4->Picture = LoadPicture(PictureResource::CloseButton);
   c.Image5->Picture = LoadPicture(PictureResource::ContactButton);

@@ -95,15 +95,16 @@ void TApplication::Idle() {
   }
 }
 
-void TApplication::MouseDown(TForm& form, TPoint client) {
+void TApplication::MouseDown(TForm& form, TPoint client, bool double_click) {
   if (!form.InputEnabled()) return;
   tracker_.Capture(ControlAtPoint(form, client));
+  release_clicks_ = !double_click;
 }
 
 void TApplication::MouseUp(TForm& form, TPoint client) {
   TControl* captured = tracker_.Captured();
   tracker_.ReleaseCapture();
-  if (captured == nullptr || !captured->Enabled() || !form.InputEnabled()) return;
+  if (captured == nullptr || !release_clicks_ || !captured->Enabled() || !form.InputEnabled()) return;
   if (ControlAtPoint(form, client) != captured) return;
   Guarded([captured] { captured->Click(); });
 }

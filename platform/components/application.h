@@ -64,8 +64,10 @@ class TApplication {
   // control the pointer left, then the one it entered.
   void Idle();
   // The left button on a form's client area: the control under it takes the
-  // capture; the release clicks it when still over it and enabled.
-  void MouseDown(TForm& form, TPoint client);
+  // capture; the release clicks it when still over it and enabled, unless
+  // the press was the second one of a double click (a double click runs a
+  // command once; a slower second click is a click of its own).
+  void MouseDown(TForm& form, TPoint client, bool double_click);
   void MouseUp(TForm& form, TPoint client);
   // A form is freeing its controls: none of them stays remembered.
   void ForgetControlsOf(TForm& form);
@@ -77,6 +79,7 @@ class TApplication {
   Platform& platform_;
   std::vector<std::unique_ptr<TForm>> forms_;
   PointerTracker tracker_;
+  bool release_clicks_ = false;
 };
 
 // The text the standard error box shows for an exception's message.

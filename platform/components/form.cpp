@@ -111,7 +111,7 @@ int TForm::ShowModal() {
   return ModalResult;
 }
 
-void TForm::MouseDown(TPoint client) { app_.MouseDown(*this, client); }
+void TForm::MouseDown(TPoint client, bool double_click) { app_.MouseDown(*this, client, double_click); }
 void TForm::MouseUp(TPoint client) { app_.MouseUp(*this, client); }
 
 void TForm::WMCopyData(TWMCopyData&) {}

@@ -51,7 +51,8 @@ class TForm : public TControl {
 
   // The left button pressed and released at a point of the client area, as
   // the toolkit reports them; the application decides who gets the click.
-  void MouseDown(TPoint client);
+  // `double_click` marks the second press of a double click.
+  void MouseDown(TPoint client, bool double_click = false);
   void MouseUp(TPoint client);
 
   std::string Caption;

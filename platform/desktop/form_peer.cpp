@@ -27,19 +27,28 @@ gboolean WakeOnly(GtkWidget*, GdkEvent*, gpointer) { return FALSE; }
 
 }  // namespace
 
-// The left button on any part of the window that does not take it itself.
-gboolean FormWindowPeer::Button(GtkWidget*, GdkEventButton* event, gpointer self) {
-  if (event->button != 1 || (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)) return FALSE;
-  auto* peer = static_cast<FormWindowPeer*>(self);
-  const TPoint client = ClientPoint(peer->window_.get(), event->x_root, event->y_root);
+bool HandLeftButton(TForm& form, GtkWidget* widget, const GdkEventButton* event) {
+  if (event->button != 1) return false;
+  // GDK reports the second press of a double click twice: as a press, then
+  // as a double press, which the form takes as the same press marked. A
+  // triple press follows a press already told.
+  if (event->type != GDK_BUTTON_PRESS && event->type != GDK_2BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)
+    return event->type == GDK_3BUTTON_PRESS;
+  const TPoint client = ClientPoint(widget, event->x_root, event->y_root);
   RunShielded("button", [&] {
-    if (event->type == GDK_BUTTON_PRESS) {
-      peer->form_.MouseDown(client);
+    if (event->type == GDK_BUTTON_RELEASE) {
+      form.MouseUp(client);
     } else {
-      peer->form_.MouseUp(client);
+      form.MouseDown(client, event->type == GDK_2BUTTON_PRESS);
     }
   });
-  return TRUE;
+  return true;
+}
+
+// The left button on any part of the window that does not take it itself.
+gboolean FormWindowPeer::Button(GtkWidget*, GdkEventButton* event, gpointer self) {
+  auto* peer = static_cast<FormWindowPeer*>(self);
+  return HandLeftButton(peer->form_, peer->window_.get(), event) ? TRUE : FALSE;
 }
 
 FormWindowPeer::FormWindowPeer(TForm& form)

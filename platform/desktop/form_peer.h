@@ -12,6 +12,10 @@ namespace divozar::desktop {
 // A point of the screen in the client area of the window that holds `widget`.
 TPoint ClientPoint(GtkWidget* widget, double x_root, double y_root);
 
+// Hands a left-button event on `widget` to its form (the second press of a
+// double click marked as such); false for what it leaves to GTK.
+bool HandLeftButton(TForm& form, GtkWidget* widget, const GdkEventButton* event);
+
 class FormWindowPeer : public FormPeer, public WidgetPeer {
  public:
   explicit FormWindowPeer(TForm& form);

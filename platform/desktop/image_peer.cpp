@@ -24,76 +24,95 @@ TForm* FormOf(TControl& control) {
 
 }  // namespace
 
-ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()), button_(gtk_button_new()) {
-  GtkWidget* button = button_.get();
+ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()) {
   gtk_event_box_set_visible_window(GTK_EVENT_BOX(box_.get()), TRUE);
-  gtk_container_add(GTK_CONTAINER(box_.get()), button);
-  gtk_widget_show(button);
-  AddWidgetStyle(button, kBareButton);
-  gtk_widget_set_can_focus(button, FALSE);
-  gtk_widget_set_has_tooltip(button, FALSE);
-  g_signal_connect(button, "draw", G_CALLBACK(Draw), this);
-  // Handled before the button's own handlers, which then never see the
-  // mouse: its "clicked" comes only from assistive technology.
-  g_signal_connect(button, "button-press-event", G_CALLBACK(Button), this);
-  g_signal_connect(button, "button-release-event", G_CALLBACK(Button), this);
-  g_signal_connect(button, "clicked", G_CALLBACK(Clicked), this);
-  g_signal_connect(button, "realize", G_CALLBACK(Realized), this);
+  // The click handler is set after the peer is made: the face is made
+  // again when the window is realized, by then the form is bound.
+  g_signal_connect(box_.get(), "realize", G_CALLBACK(BoxRealized), this);
+  MakeFace();
   PlaceInParent(image_, box_.get());
 }
 
+bool ImagePeer::Clickable() const { return static_cast<bool>(image_.OnClick); }
+
+// A push button for an image with a click handler: assistive technology
+// reads it by its hint and clicks it. Any other image is a plain drawing
+// area, a picture that offers no action. Both draw the picture and hand
+// the left button to the form.
+void ImagePeer::MakeFace() {
+  if (face_ != nullptr) gtk_widget_destroy(face_);
+  face_clicks_ = Clickable();
+  if (face_clicks_) {
+    face_ = gtk_button_new();
+    AddWidgetStyle(face_, kBareButton);
+    gtk_widget_set_can_focus(face_, FALSE);
+    gtk_widget_set_has_tooltip(face_, FALSE);
+    g_signal_connect(face_, "clicked", G_CALLBACK(Clicked), this);
+  } else {
+    face_ = gtk_drawing_area_new();
+    gtk_widget_add_events(face_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+  }
+  g_signal_connect(face_, "draw", G_CALLBACK(Draw), this);
+  // Handled before the button's own handlers, which then never see the
+  // mouse: its "clicked" comes only from assistive technology.
+  g_signal_connect(face_, "button-press-event", G_CALLBACK(Button), this);
+  g_signal_connect(face_, "button-release-event", G_CALLBACK(Button), this);
+  g_signal_connect(face_, "realize", G_CALLBACK(FaceRealized), this);
+  gtk_container_add(GTK_CONTAINER(box_.get()), face_);
+  gtk_widget_show(face_);
+  ApplyAccessible();
+}
+
 void ImagePeer::Sync() {
+  if (face_clicks_ != Clickable()) MakeFace();
   SyncPlacement(image_, box_.get(), image_.Width());
   ApplyAccessible();
   ApplyCursor();
-  gtk_widget_queue_draw(button_.get());
+  gtk_widget_queue_draw(face_);
 }
 
-// Hint and click handler are plain fields, set after the peer is made: they
-// are read again when the window is realized.
 void ImagePeer::ApplyAccessible() {
-  AtkObject* accessible = gtk_widget_get_accessible(button_.get());
+  AtkObject* accessible = gtk_widget_get_accessible(face_);
   if (accessible == nullptr) return;
-  const bool clickable = static_cast<bool>(image_.OnClick);
-  atk_object_set_role(accessible, clickable ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_IMAGE);
-  atk_object_set_name(accessible, clickable ? image_.Hint.c_str() : "");
+  atk_object_set_role(accessible, face_clicks_ ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_IMAGE);
+  atk_object_set_name(accessible, face_clicks_ ? image_.Hint.c_str() : "");
 }
 
-// The button draws into its parent's window through an input-only window of
-// its own; that one carries the pointer shape.
+// A button draws into its parent's window through an input-only window of
+// its own, which carries the pointer shape; a drawing area has a window.
 void ImagePeer::ApplyCursor() {
-  GtkWidget* button = button_.get();
-  if (!gtk_widget_get_realized(button)) return;
-  GdkWindow* parent = gtk_widget_get_window(button);
-  if (parent == nullptr) return;
+  if (!gtk_widget_get_realized(face_)) return;
+  GdkWindow* window = gtk_widget_get_window(face_);
+  if (window == nullptr) return;
   GdkCursor* cursor = image_.Cursor == TCursor::crHandPoint
-                          ? gdk_cursor_new_from_name(gdk_window_get_display(parent), "pointer")
+                          ? gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer")
                           : nullptr;
-  GList* inputs = gdk_window_get_children_with_user_data(parent, button);
-  for (GList* item = inputs; item != nullptr; item = item->next) gdk_window_set_cursor(GDK_WINDOW(item->data), cursor);
-  g_list_free(inputs);
+  if (gtk_widget_get_has_window(face_)) {
+    gdk_window_set_cursor(window, cursor);
+  } else {
+    GList* inputs = gdk_window_get_children_with_user_data(window, face_);
+    for (GList* item = inputs; item != nullptr; item = item->next)
+      gdk_window_set_cursor(GDK_WINDOW(item->data), cursor);
+    g_list_free(inputs);
+  }
   if (cursor != nullptr) g_object_unref(cursor);
 }
 
-void ImagePeer::Realized(GtkWidget*, gpointer self) {
+void ImagePeer::BoxRealized(GtkWidget*, gpointer self) {
+  auto* peer = static_cast<ImagePeer*>(self);
+  if (peer->face_clicks_ != peer->Clickable()) peer->MakeFace();
+}
+
+void ImagePeer::FaceRealized(GtkWidget*, gpointer self) {
   auto* peer = static_cast<ImagePeer*>(self);
   peer->ApplyAccessible();
   peer->ApplyCursor();
 }
 
 gboolean ImagePeer::Button(GtkWidget* widget, GdkEventButton* event, gpointer self) {
-  if (event->button != 1 || (event->type != GDK_BUTTON_PRESS && event->type != GDK_BUTTON_RELEASE)) return TRUE;
   TImage& image = static_cast<ImagePeer*>(self)->image_;
   TForm* form = FormOf(image);
-  if (form == nullptr) return TRUE;
-  const TPoint client = ClientPoint(widget, event->x_root, event->y_root);
-  RunShielded("button", [&] {
-    if (event->type == GDK_BUTTON_PRESS) {
-      form->MouseDown(client);
-    } else {
-      form->MouseUp(client);
-    }
-  });
+  if (form != nullptr) HandLeftButton(*form, widget, event);
   return TRUE;
 }
 

@@ -3,7 +3,7 @@
 // its edges. It takes the left button itself and hands press and release to
 // the form, which decides the click. An image with a click handler shows
 // itself to assistive technology as a push button named by its hint, whose
-// action clicks it.
+// action clicks it; any other image is a picture without an action.
 #include <memory>
 
 #include "platform/components/controls.h"
@@ -21,7 +21,10 @@ class ImagePeer : public ControlPeer, public WidgetPeer {
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   static gboolean Button(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static void Clicked(GtkButton* button, gpointer self);
-  static void Realized(GtkWidget* widget, gpointer self);
+  static void BoxRealized(GtkWidget* widget, gpointer self);
+  static void FaceRealized(GtkWidget* widget, gpointer self);
+  bool Clickable() const;
+  void MakeFace();
   void ApplyCursor();
   void ApplyAccessible();
   cairo_surface_t* Surface();
@@ -30,7 +33,10 @@ class ImagePeer : public ControlPeer, public WidgetPeer {
   // A window of its own, so the picture stacks with the labels in the order
   // the controls were made (a window-less button would draw under them all).
   OwnedWidget box_;
-  OwnedWidget button_;
+  // The widget in the box that draws and takes the mouse (owned by the box),
+  // and whether it is the push button of an image with a click handler.
+  GtkWidget* face_ = nullptr;
+  bool face_clicks_ = false;
   // The picture as a surface, made again only when the image gets another one.
   cairo_surface_t* surface_ = nullptr;
   const unsigned char* surface_source_ = nullptr;

@@ -28,6 +28,13 @@ std::vector<TRect> MonitorRects() {
   return monitors;
 }
 
+// One round trip, without the server grab of a window look-up.
+bool AButtonIsHeld(GdkDevice* pointer) {
+  GdkModifierType state = static_cast<GdkModifierType>(0);
+  gdk_device_get_state(pointer, gdk_get_default_root_window(), nullptr, &state);
+  return (state & (GDK_BUTTON1_MASK | GDK_BUTTON2_MASK | GDK_BUTTON3_MASK | GDK_BUTTON4_MASK | GDK_BUTTON5_MASK)) != 0;
+}
+
 }  // namespace
 
 int X11Screen::PrimaryWidth() {
@@ -117,8 +124,11 @@ std::optional<divozar::Screen::PointerOver> X11Screen::WindowUnderPointer() {
   if (pointer == nullptr) return std::nullopt;
   // GDK follows the pointer's crossings into and out of this program's
   // windows: outside all of them, asking the server would cost a grab and
-  // three round trips every second for the same answer.
-  if (gdk_device_get_last_event_window(pointer) == nullptr) return std::nullopt;
+  // three round trips every second for the same answer. While a button is
+  // held GDK knows only the window that took the press, so then the server
+  // is asked all the same: a press on one button and a drag onto the next
+  // must find the next one under the pointer, not nothing.
+  if (gdk_device_get_last_event_window(pointer) == nullptr && !AButtonIsHeld(pointer)) return std::nullopt;
   // GDK knows only this program's windows: over another program's there is none.
   GdkWindow* under = gdk_device_get_window_at_position(pointer, nullptr, nullptr);
   if (under == nullptr) return std::nullopt;

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_platform.h"
 
+#include <cstdlib>
 #include <stdexcept>
 
 #include "platform/desktop_helpers/device_pixels.h"
@@ -48,19 +49,43 @@ struct HeadlessPlatform::State {
   void Button(bool down) {
     loop.Post([this, down] {
       auto pointer = desktop.GetCursorPos();
-      record.Add(down ? "button down" : "button up");
-      if (!pointer) return;
-      auto over = desktop.WindowUnderPointer();
+      std::optional<Screen::PointerOver> over;
+      if (pointer) over = desktop.WindowUnderPointer();
+      const bool double_click = down && SecondPressOfADoubleClick(pointer, over);
+      record.Add(down ? (double_click ? "button double" : "button down") : "button up");
       if (!over) return;
       TForm* form = toolkit.FormOf(over->window);
       if (form == nullptr) return;
       if (down) {
-        form->MouseDown(over->client);
+        form->MouseDown(over->client, double_click);
       } else {
         form->MouseUp(over->client);
       }
     });
   }
+
+  // A press within the double-click time of a first press, on the same
+  // window and near it, is the second press of a double click; the press
+  // after that starts afresh (GTK's desktop face takes GDK's own count).
+  bool SecondPressOfADoubleClick(std::optional<TPoint> pointer, const std::optional<Screen::PointerOver>& over) {
+    constexpr int kDistance = 4;
+    const THandle window = over ? over->window : 0;
+    const bool second = first_press.has_value() && pointer.has_value() && window == first_press_window &&
+                        loop.Now() - first_press_ms <= tray.DoubleClickTime() &&
+                        std::abs(pointer->x - first_press->x) <= kDistance &&
+                        std::abs(pointer->y - first_press->y) <= kDistance;
+    if (second) {
+      first_press.reset();
+    } else {
+      first_press = pointer;
+      first_press_window = window;
+      first_press_ms = loop.Now();
+    }
+    return second;
+  }
+  std::optional<TPoint> first_press;
+  THandle first_press_window = 0;
+  std::int64_t first_press_ms = 0;
 };
 
 HeadlessPlatform::HeadlessPlatform(Options options) {

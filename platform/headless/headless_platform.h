@@ -172,7 +172,10 @@ class HeadlessPlatform : public Platform {
   // ours lies at its place (false, the start).
   void SetPointerOverOtherProgram(bool over);
   // The left button goes down / up at the pointer, as loop events at the
-  // current time; over a window of ours it reaches that form.
+  // current time; over a window of ours it reaches that form. A press within
+  // the double-click time (SetDoubleClickTime) of a first press, on the same
+  // window and within 4 px of it, is the second press of a double click
+  // (recorded "button double" instead of "button down").
   void PressButton();
   void ReleaseButton();
   // Delivers WM_COPYDATA to the main form, as a loop event at the current time.
@@ -195,6 +198,7 @@ class HeadlessPlatform : public Platform {
   //   record: "tray add 32x32", "tray remove", "tray host restarted",
   //           "tray menu <x>,<y> at <ms>: <caption>|-|...", "tray choose <caption>"
   int TrayIcons() const;
+  // The desktop's double-click time, for the tray icon and the left button.
   void SetDoubleClickTime(int ms);
   void RestartTrayHost();
   // Clicks on the icon at a screen point, as loop events at the current time.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints, as JSON, what a screen reader finds of the applications whose name
 contains the first argument: one entry per accessible object, with its depth,
-role, name and (where it has text) its text.
+role, name and (where it has them) its text and the names of its actions.
 
 Run in the environment of the session under test (its session bus), as
 `python3 atspi_tree.py divozar`.
@@ -28,6 +28,16 @@ def text_of(node):
         return None
 
 
+def actions_of(node):
+    try:
+        action = node.get_action_iface()
+        if action is None:
+            return []
+        return [Atspi.Action.get_action_name(action, index) for index in range(Atspi.Action.get_n_actions(action))]
+    except Exception:
+        return []
+
+
 def walk(node, depth, out):
     if depth > MAX_DEPTH or len(out) >= MAX_NODES:
         return
@@ -38,6 +48,9 @@ def walk(node, depth, out):
     text = text_of(node)
     if text:
         entry["text"] = text
+    actions = actions_of(node)
+    if actions:
+        entry["actions"] = actions
     out.append(entry)
     try:
         count = node.get_child_count()

@@ -175,6 +175,58 @@ class ButtonTest(ControlsCase):
         self.move_pointer(*self.centre(self.trayer_panel()))
         wait_for(lambda: "Kontaktformular" not in labels(), timeout=15, message="the hint to go")
 
+    def bar_alone(self):
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        wait_for(lambda: self.geometry(window)[1] == 700 and self.geometry(window)[3] == 64, timeout=15,
+                 message="the bar docked at the bottom")
+        return window
+
+    def labels(self):
+        return [n["name"] for n in self.accessible_tree() if n["role"] == "label"]
+
+    def test_a_double_click_runs_the_command_once_and_a_slower_second_click_again(self):
+        window = self.bar_alone()
+        contact = SERVICE_URL + "/kontakt.php"
+        x, y = self.button(window, "Image5")
+        run(["xdotool", "mousemove", str(x), str(y), "click", "--repeat", "2", "--delay", "100", "1"], self.env)
+        wait_for(self.openings, timeout=10, message="the contact page to open")
+        time.sleep(2)  # a second opening would have come by now
+        self.assertEqual(self.openings(), [contact])
+        # Two clicks further apart than the double-click time are two clicks.
+        self.click(x, y)
+        time.sleep(self.double_click_time() + 0.3)
+        self.click(x, y)
+        wait_for(lambda: len(self.openings()) == 3, timeout=10,
+                 message=f"two more openings; seen: {self.openings()}")
+        time.sleep(1)
+        self.assertEqual(self.openings(), [contact] * 3)
+
+    def test_a_press_dragged_onto_another_button_shows_no_hint_at_the_release(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;infoline=Hallo;next=600"])
+        window = self.bar_alone()
+        close, contact = self.button(window, "Image4"), self.button(window, "Image5")
+        self.move_pointer(*close)
+        wait_for(lambda: "Divozar schließen" in self.labels(), timeout=30, message="the close button's hint")
+        run(["xdotool", "mousedown", "1"], self.env)
+        for x in range(close[0], contact[0] + 1, 3):
+            self.move_pointer(x, close[1])
+            time.sleep(0.05)
+        self.move_pointer(*contact)
+        wait_for(lambda: "Hallo" in self.labels(), timeout=10, message="the first button's leave")
+        run(["xdotool", "mouseup", "1"], self.env)
+        # The pointer rests on the contact button: no enter came with the release.
+        time.sleep(1.5)
+        labels = self.labels()
+        self.assertIn("Hallo", labels)
+        self.assertNotIn("Kontaktformular", labels)
+        self.assertEqual(self.openings(), [])
+        # Off the button and back on: its leave and then its enter as usual.
+        self.move_pointer(contact[0], contact[1] - 25)
+        time.sleep(0.5)
+        self.move_pointer(*contact)
+        wait_for(lambda: "Kontaktformular" in self.labels(), timeout=10, message="the hint after moving back")
+
     def test_a_screen_readers_click_action_runs_the_button(self):
         self.bar_with_tray()
         script = (

@@ -3,9 +3,11 @@ AT-SPI, and the pictures on the screen."""
 import os
 import struct
 import subprocess
+import time
 import unittest
 
 from harness import SOURCE_DIR, E2ECase, run, wait_for
+from x_cursor import cursor
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
 PICTURES = os.path.join(SOURCE_DIR, "ui", "pictures")
@@ -14,6 +16,10 @@ PICTURES = os.path.join(SOURCE_DIR, "ui", "pictures")
 BUTTONS = [(96, "button_close.bmp"), (114, "button_contact.bmp"), (132, "button_home.bmp"),
            (151, "button_info.bmp"), (169, "button_faq.bmp"), (188, "button_toggle.bmp")]
 PANEL2 = (1, 1)  # the left panel's place in the window, inside the main panel's bevel
+HINTS = ["Divozar schließen", "Kontaktformular", "Zur Zantrel Homepage", "Informationen zur Bar", "FAQ aufrufen",
+         "Position wechseln"]  # the buttons' hints from left to right
+# Cursor names of the hand-point shape (by theme, or the core font's).
+HAND_CURSORS = ("pointer", "hand2", "hand1", "hand")
 
 
 def read_bmp(path):
@@ -100,7 +106,79 @@ class FaceTest(E2ECase):
         texts = [node.get("text", "") for node in tree]
         self.assertIn("Banner", texts)
 
+    def test_a_screen_reader_reads_the_buttons_as_shown_and_the_pictures_offer_no_action(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
+        self.start_bar()
+        self.docked_bar()
+        tree = wait_for(lambda: (lambda t: t if any(n["role"] == "push button" for n in t) else None)(
+            self.accessible_tree()), timeout=30, message="the image buttons through AT-SPI")
+        buttons = [node for node in tree if node["role"] == "push button"]
+        # Left to right, as they stand: FAQ before position.
+        self.assertEqual([node["name"] for node in buttons], HINTS)
+        self.assertTrue(all(node.get("actions") == ["click"] for node in buttons), buttons)
+        # The background and the logo are pictures a reader can name but not press.
+        pictures = [node for node in tree if node["role"] == "image"]
+        self.assertGreaterEqual(len(pictures), 2, tree)
+        self.assertEqual([node for node in pictures if node.get("actions")], [])
+
     # --- the pictures ----------------------------------------------------------------
+
+    def test_panels_bevels_labels_and_cursors_look_as_described(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;guthaben=12,50 EUR;infoline=Willkommen bei uns;next=600"])
+        self.start_bar()
+        left, top, width, height = self.docked_bar()
+        white, bevel_shadow, bar_grey = (255, 255, 255), (161, 161, 161), (0xF7, 0xF3, 0xF7)
+        # (x, y) in the window, the colour there and what stands there.
+        probes = [((0, 0), white, "the main panel's raised bevel, top left"),
+                  ((500, 0), white, "the bevel's top edge"),
+                  ((0, 40), white, "the bevel's left edge"),
+                  ((width - 1, 30), bevel_shadow, "the bevel's right edge"),
+                  ((500, height - 1), bevel_shadow, "the bevel's bottom edge"),
+                  ((width - 1, height - 1), bevel_shadow, "the bevel, bottom right"),
+                  ((768, 2), bar_grey, "the spacer left of the right-hand pane"),
+                  ((770, height - 3), bar_grey, "the spacer's right column")]
+        # The labels' rows beside the logo: the logo's columns there (from x
+        # 63 of the picture on) show its plain ground and the texts' own ink,
+        # neither the blue of its mark nor the orange of its wave.
+        under_labels = [(PANEL2[0] + x, PANEL2[1] + y) for x in range(71, 86) for y in range(8, 38)]
+
+        def mismatches():
+            shot = self.screenshot(left, top, width, height)
+            wrong = [f"{what} at {x},{y} is {shot[y][x]}, not {colour}" for (x, y), colour, what in probes
+                     if any(abs(a - b) > 2 for a, b in zip(shot[y][x], colour))]
+            wrong += [f"a pixel of the logo's mark under the labels at {x},{y}: {shot[y][x]}"
+                      for x, y in under_labels if abs(shot[y][x][0] - shot[y][x][2]) > 24]
+            # The balance in black (clWindowText), the information line in dark green.
+            balance = [shot[y][x] for x in range(PANEL2[0] + 139, PANEL2[0] + 200) for y in range(9, 21)]
+            darkest = min(balance, key=sum)
+            if max(darkest) > 40:
+                wrong.append(f"the balance's darkest ink is {darkest}, not black")
+            line = [shot[y][x] for x in range(PANEL2[0] + 72, PANEL2[0] + 160) for y in range(25, 38)]
+            darkest = min(line, key=sum)
+            if not (darkest[1] > darkest[0] + 20 and darkest[1] > darkest[2] + 20 and darkest[1] < 0x60):
+                wrong.append(f"the information line's darkest ink is {darkest}, not dark green")
+            return wrong
+
+        try:
+            wait_for(lambda: not mismatches(), timeout=20, message="the bar's colours on the screen")
+        except AssertionError:
+            self.fail("\n".join(mismatches()[:20]))
+
+        # The hand over each button, the plain arrow over the pictures.
+        def cursor_at(x, y):
+            self.move_pointer(left + x, top + y)
+            time.sleep(0.3)
+            return cursor(self.display)[0]
+
+        for button_left, _ in BUTTONS:
+            with self.subTest(button=button_left):
+                self.assertIn(wait_for(lambda: (lambda name: name if name in HAND_CURSORS else None)(
+                    cursor_at(PANEL2[0] + button_left + 8, PANEL2[1] + 49)), timeout=5,
+                    message=f"the hand over the button at {button_left}"), HAND_CURSORS)
+        for (x, y), what in (((PANEL2[0] + 250, 10), "the background"), ((PANEL2[0] + 30, 30), "the logo")):
+            with self.subTest(what):
+                self.assertNotIn(cursor_at(x, y), HAND_CURSORS)
+
 
     def test_the_bar_shows_its_background_logo_and_button_tiles(self):
         self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])

@@ -78,12 +78,19 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
   struct PictureCase {
     const char* image;
     PictureResource picture;
+    Bounds bounds;
+    TCursor cursor;
   };
+  // The buttons from left to right, as they stand on the bar: FAQ before position.
   const std::vector<PictureCase> pictures = {
-      {"Image3", PictureResource::Background},  {"Image1", PictureResource::Logo},
-      {"Image4", PictureResource::CloseButton}, {"Image5", PictureResource::ContactButton},
-      {"Image6", PictureResource::HomeButton},  {"Image7", PictureResource::InfoButton},
-      {"Image2", PictureResource::FaqButton},   {"Image8", PictureResource::ToggleButton},
+      {"Image3", PictureResource::Background, {0, 0, 298, 65}, TCursor::crDefault},
+      {"Image1", PictureResource::Logo, {8, -1, 78, 62}, TCursor::crDefault},
+      {"Image4", PictureResource::CloseButton, {96, 40, 17, 18}, TCursor::crHandPoint},
+      {"Image5", PictureResource::ContactButton, {114, 40, 17, 18}, TCursor::crHandPoint},
+      {"Image6", PictureResource::HomeButton, {132, 40, 17, 18}, TCursor::crHandPoint},
+      {"Image7", PictureResource::InfoButton, {151, 40, 17, 18}, TCursor::crHandPoint},
+      {"Image2", PictureResource::FaqButton, {169, 40, 17, 18}, TCursor::crHandPoint},
+      {"Image8", PictureResource::ToggleButton, {188, 40, 17, 18}, TCursor::crHandPoint},
   };
   struct FontCase {
     const char* label;
@@ -99,6 +106,8 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
       {"infotext", "Arial", false, 0x004000, false, {72, 24, 161, 14}},
   };
   std::vector<bool> same_picture;
+  std::vector<Bounds> image_bounds;
+  std::vector<TCursor> image_cursors;
   std::vector<TFont> seen_fonts;
   std::vector<bool> seen_auto_size;
   std::vector<Bounds> seen_bounds;
@@ -106,6 +115,8 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
   bool icon_ok = false;
   WithBar([&](TDivozar& bar) {
     for (const PictureCase& c : pictures) {
+      image_bounds.push_back(Of(ControlOf<TImage>(bar, c.image)));
+      image_cursors.push_back(ControlOf<TImage>(bar, c.image).Cursor);
       const TPicture& shown = ControlOf<TImage>(bar, c.image).Picture;
       const TPicture wanted = LoadPicture(c.picture);
       same_picture.push_back(!shown.Empty() && shown.Width == wanted.Width && shown.Height == wanted.Height &&
@@ -122,7 +133,13 @@ TEST_F(BarFace, EachControlHasItsPictureAndFont) {
     icon_ok = icon.Width == 32 && icon.Height == 32 && icon.RGB == LoadPicture(PictureResource::Icon).RGB;
   });
   ASSERT_EQ(same_picture.size(), pictures.size());
-  for (std::size_t i = 0; i < pictures.size(); ++i) EXPECT_TRUE(same_picture[i]) << "picture " << i;
+  ASSERT_EQ(image_bounds.size(), pictures.size());
+  for (std::size_t i = 0; i < pictures.size(); ++i) {
+    SCOPED_TRACE(pictures[i].image);
+    EXPECT_TRUE(same_picture[i]);
+    EXPECT_EQ(image_bounds[i], pictures[i].bounds);
+    EXPECT_EQ(image_cursors[i], pictures[i].cursor);
+  }
   ASSERT_EQ(seen_fonts.size(), fonts.size());
   for (std::size_t i = 0; i < fonts.size(); ++i) {
     SCOPED_TRACE(fonts[i].family + (fonts[i].bold ? " bold" : ""));

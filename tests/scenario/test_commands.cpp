@@ -114,7 +114,9 @@ TEST_F(CloseAndOthers, TheCloseButtonEndsTheRunInOrder) {
     }
     return -1L;
   };
-  EXPECT_GE(at("appbar ABM_REMOVE"), 0);
+  // The bar is hidden before its strip is given back.
+  EXPECT_GT(at("hide Divozar"), at("button up"));
+  EXPECT_GT(at("appbar ABM_REMOVE"), at("hide Divozar"));
   EXPECT_GT(at("tray remove"), at("button up"));
   EXPECT_EQ(Os().TrayIcons(), 0);
 }
@@ -158,6 +160,51 @@ TEST_F(CloseAndOthers, TheTogglePosButtonDocksAtTheOtherEdge) {
   EXPECT_EQ(window.top, 0);
   EXPECT_EQ(StoredDockingEdge(), 1);
 }
+
+// Quick clicks on the contact button, each a press and a release at one
+// moment, with the desktop's double-click time at 400 ms.
+struct ClickSeries {
+  const char* name;
+  std::vector<std::int64_t> at_ms;  // after the first click
+  int moved_x;                      // the last click this far right of the others
+  std::size_t openings;
+};
+
+void PrintTo(const ClickSeries& c, std::ostream* out) { *out << c.name; }
+
+class QuickClicks : public BarScenario, public ::testing::WithParamInterface<ClickSeries> {};
+
+TEST_P(QuickClicks, TheSecondPressOfADoubleClickClicksNothing) {
+  const ClickSeries& c = GetParam();
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetDoubleClickTime(400);
+        for (std::size_t i = 0; i < c.at_ms.size(); ++i) {
+          const bool last = i + 1 == c.at_ms.size();
+          os.At(2000 + c.at_ms[i], [&os, this, &c, last] {
+            TPoint point = Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"));
+            if (last) point.x += c.moved_x;
+            os.SetPointer(point);
+            os.PressButton();
+            os.ReleaseButton();
+          });
+        }
+      },
+      5000);
+  EXPECT_EQ(Os().Openings(), std::vector<std::string>(c.openings, ServiceBaseAddress() + "/kontakt.php"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Series, QuickClicks,
+                         ::testing::Values(ClickSeries{"one", {0}, 0, 1}, ClickSeries{"double", {0, 200}, 0, 1},
+                                           ClickSeries{"double_at_the_limit", {0, 400}, 0, 1},
+                                           ClickSeries{"slower_second_click", {0, 401}, 0, 2},
+                                           ClickSeries{"second_press_elsewhere_on_the_button", {0, 150}, 6, 2},
+                                           // The press after a double click starts afresh.
+                                           ClickSeries{"triple", {0, 150, 300}, 0, 2},
+                                           ClickSeries{"two_doubles", {0, 100, 200, 300}, 0, 2}),
+                         [](const ::testing::TestParamInfo<ClickSeries>& info) {
+                           return std::string(info.param.name);
+                         });
 
 TEST_F(CloseAndOthers, ADisabledButtonTakesNoClick) {
   RunProgram(

@@ -71,6 +71,11 @@ INSTANTIATE_TEST_SUITE_P(
                       HoverCase{"capture",
                                 {"Image5", "press", "Image6", "release", "panel"},
                                 {"enter Image5", "leave Image5", "leave Image6"},
+                                ""},
+                      // Released there and left still: no enter and no hint of the second.
+                      HoverCase{"capture_released_and_still",
+                                {"Image4", "press", "Image7", "release"},
+                                {"enter Image4", "leave Image4"},
                                 ""}),
     [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
 

@@ -109,6 +109,19 @@ TEST(Pictures, DrawnAsDescribed) {
   // The logo's ground is the grey of the buttons' outer margin.
   EXPECT_TRUE(Near(Pixel(logo, 0, 0), ground, 0));
   EXPECT_TRUE(Near(Pixel(logo, 77, 0), ground, 0));
+  // The bar's labels start at x 63 of the logo: the mark keeps left of them,
+  // and there is a mark (not a blank picture).
+  int ground_pixels = 0;
+  for (int y = 0; y < logo.Height; ++y) {
+    for (int x = 0; x < logo.Width; ++x) {
+      const bool is_ground = Pixel(logo, x, y) == ground;
+      ground_pixels += is_ground ? 1 : 0;
+      if (x >= 63) {
+        EXPECT_TRUE(is_ground) << "logo pixel " << x << "," << y << " lies under the labels";
+      }
+    }
+  }
+  EXPECT_GT(logo.Width * logo.Height - ground_pixels, 1000);
   EXPECT_TRUE(Near(Pixel(tile, 0, 9), ground, 0));           // margin at the left
   EXPECT_TRUE(Near(Pixel(tile, 8, 0), ground, 0));           // and at the top
   EXPECT_TRUE(Near(Pixel(tile, 2, 2), {255, 255, 255}, 0));  // the white face

@@ -88,6 +88,12 @@ def logo_shape(u, v):
     return None
 
 
+# Where the mark sits in the bar's 78 x 62 logo (left, top, width, height):
+# the labels beside it start at x 63 of the picture, so the mark ends well
+# before that and the rest of the picture is plain ground.
+BAR_LOGO_MARK = (3, 3, 56, 56)
+
+
 def logo_scene(left, top, width, height, ground):
     def scene(x, y):
         u, v = (x - left) / width, (y - top) / height
@@ -259,7 +265,7 @@ def write(name, data):
 
 def main():
     jpeg(render(298, 65, background_scene), os.path.join(HERE, "background.jpg"))
-    write("logo.bmp", bmp_24(render(78, 62, logo_scene(0, 0, 78, 62, lambda x, y: LOGO_GROUND))))
+    write("logo.bmp", bmp_24(render(78, 62, logo_scene(*BAR_LOGO_MARK, lambda x, y: LOGO_GROUND))))
     tiles = {"close": close_symbol, "contact": envelope_symbol, "home": house_symbol,
              "info": info_symbol, "faq": faq_symbol, "toggle": toggle_symbol}
     for name, symbol in tiles.items():
