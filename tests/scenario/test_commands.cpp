@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, Commands,
                          ::testing::Values(CommandCase{"Image5", "Kontakt", ServiceBaseAddress() + "/kontakt.php"},
                                            CommandCase{"Image6", "Zantrel aufrufen", ServiceBaseAddress()},
                                            CommandCase{"Image2", "", ServiceBaseAddress() + "/faq.php"}),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) {
-                           return std::string(info.param.button);
+                         [](const ::testing::TestParamInfo<CommandCase>& test) {
+                           return std::string(test.param.button);
                          });
 
 class CloseAndOthers : public BarScenario {};

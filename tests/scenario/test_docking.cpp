@@ -126,7 +126,7 @@ INSTANTIATE_TEST_SUITE_P(
                          {0, 670, 1024, 734},
                          {0, 0, 1024, 670},
                          0}),
-    [](const ::testing::TestParamInfo<FirstDockingCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<FirstDockingCase>& test) { return std::string(test.param.name); });
 
 TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHeight) {
   StoreDockingEdge(1);

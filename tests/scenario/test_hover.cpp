@@ -72,7 +72,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Image5", "press", "Image6", "release", "panel"},
                                 {"enter Image5", "leave Image5", "leave Image6"},
                                 ""}),
-    [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoverCase>& test) { return std::string(test.param.name); });
 
 class Hover : public BarScenario {};
 
