@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bar/parameters.h"
 #include "platform/components/application.h"
 #include "platform/components/browser.h"
 #include "platform/components/form.h"
@@ -22,11 +23,6 @@ using THookUninstall = TVoidProc;
 
 // Sentinel for "no library loaded" in the hook library handles.
 inline HMODULE const kNoLibrary = reinterpret_cast<HMODULE>(static_cast<std::intptr_t>(-1));
-
-struct TAppendResult {
-  std::string address;
-  bool appended = false;
-};
 
 class TDivozar : public TForm, protected TDIVOZAR {
  public:

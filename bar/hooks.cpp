@@ -2,7 +2,7 @@
 // beside the executable.
 #include "bar/divozar.h"
 #include "bar/mouse_hook.h"
-#include "platform/standins/disk_libraries.h"
+#include "tools/mtools.h"
 
 namespace divozar {
 

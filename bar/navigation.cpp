@@ -5,7 +5,7 @@
 #include "bar/divozar.h"
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
-#include "build_config.h"
+#include "settings/build_config.h"
 
 namespace divozar {
 

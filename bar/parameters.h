@@ -3,9 +3,13 @@
 #include <functional>
 #include <string>
 
-#include "bar/divozar.h"
-
 namespace divozar {
+
+// An address after the appending, and whether anything was appended.
+struct TAppendResult {
+  std::string address;
+  bool appended = false;
+};
 
 // Appends "sbsid", "tan" and "barversion", in that order, each only when its
 // name is nowhere in the address as it stands at that moment (exact case).

@@ -3,7 +3,7 @@
 // the pages below it.
 #include <string>
 
-#include "build_config.h"
+#include "settings/build_config.h"
 
 namespace divozar {
 

@@ -70,4 +70,9 @@ std::int32_t SplitText(const std::string& text, const std::string& delimiter, TS
   return list->Count();
 }
 
+std::string ExtractFilePath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 }  // namespace divozar

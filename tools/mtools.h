@@ -35,5 +35,7 @@ std::string ReplaceAll(const std::string& search, const std::string& replacement
 // Empties `list` and fills it with the pieces of `text` between delimiters
 // (A-Z folded when matching). Returns the entry count, or -1 without a list.
 std::int32_t SplitText(const std::string& text, const std::string& delimiter, TStrings* list);
+// The folder of a path, its trailing "/" included; empty for a bare name.
+std::string ExtractFilePath(const std::string& path);
 
 }  // namespace divozar

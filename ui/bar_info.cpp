@@ -1,9 +1,7 @@
 #include "ui/bar_info.h"
 
-#include "bar/divozar.h"
-#include "bar/service_addresses.h"
-#include "build_config.h"
 #include "platform/components/application.h"
+#include "settings/build_config.h"
 #include "ui/pictures.h"
 
 namespace divozar {
@@ -74,7 +72,7 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contac
 }
 
 Tappinfo::Tappinfo(TApplication& app)
-    : TForm(app, "appinfo"), ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING), HomeAddress(ServiceBaseAddress()) {}
+    : TForm(app, "appinfo"), ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING), HomeAddress(DIVOZAR_SERVICE_URL_SETTING) {}
 
 void Tappinfo::CreateComponents() {
   LoadInfoFormDescription(*this, *this, ContactAddress, HomeAddress);
@@ -87,10 +85,8 @@ void Tappinfo::CreateComponents() {
 }
 
 void Tappinfo::FormShow(TForm*) {
-  // The bar has read its version when it was created; the dialog only shows it.
-  std::string version;
-  if (auto* bar = dynamic_cast<TDivozar*>(Application().MainForm)) version = bar->GetBarVersion();
-  Label2->SetCaption("Version: " + version);
+  // The version the bar reports to the service: the build's.
+  Label2->SetCaption(std::string("Version: ") + DIVOZAR_BAR_VERSION_SETTING);
 }
 
 void Tappinfo::SpeedButton1Click(TObject*) { ModalResult = mrOk; }

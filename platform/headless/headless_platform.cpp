@@ -124,6 +124,9 @@ std::string HeadlessPlatform::Shown(const std::string& pane) const { return stat
 void HeadlessPlatform::ClickLink(const std::string& pane, const std::string& url, const std::string& target) {
   state_->web.ClickLink(pane, url, target);
 }
+void HeadlessPlatform::ClickFrameLink(const std::string& pane, int frame, const std::string& url) {
+  state_->web.ClickFrameLink(pane, frame, url);
+}
 void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& url) {
   state_->web.OpenWindow(pane, url);
 }

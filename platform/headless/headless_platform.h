@@ -113,6 +113,7 @@ class HeadlessPlatform : public Platform {
   // --- The record ---------------------------------------------------------
   // Everything the bar did through the platform, one line each, in order:
   //   panes:   "navigate banners <url>", "navigatefailed banners <url>",
+  //            "click banners frame 0 <url>", "load banners frame 0 <url>",
   //            "before banners <url> target=<t> cancel=0|1", "load banners <url>",
   //            "loadfailed banners <url>", "complete banners frame 0",
   //            "complete banners", "click infos <url> target=<t>",
@@ -147,6 +148,11 @@ class HeadlessPlatform : public Platform {
   // a target that names no frame of the pane (other than "", "_self", "_top",
   // "_parent") asks for a new window when the navigation goes ahead.
   void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "");
+  // A user's click on a link inside frame `frame` (from 0) of the pane's page,
+  // aimed at that frame: BeforeNavigate2 comes from the pane with the frame
+  // as pDisp ("before banners frame 0 <url> ..."); when it goes ahead only
+  // the frame loads and completes, and the pane keeps its address.
+  void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
   // A script of the page opens a new window (no BeforeNavigate2 in the pane).
   // A new window goes to the pane that NewWindow2 names as its host: that
   // pane raises its own BeforeNavigate2 (no target) and loads the address.

@@ -142,13 +142,15 @@ void ScriptedWeb::Navigate(ScriptedPane& pane, const std::string& url, int flags
   });
 }
 
-bool ScriptedWeb::BeforeNavigate(ScriptedPane& pane, Request request) {
+bool ScriptedWeb::BeforeNavigate(ScriptedPane& pane, Request request, int frame) {
   // Recorded before the handler runs, so that what it does comes after.
-  const EventRecord::Place line = record_.Add("before " + pane.name_ + " " + request.url + " target=" + request.target);
+  const std::string who = frame < 0 ? pane.name_ : pane.name_ + " frame " + std::to_string(frame);
+  const EventRecord::Place line = record_.Add("before " + who + " " + request.url + " target=" + request.target);
   const std::size_t place = before_navigates_.size();
   before_navigates_.push_back({pane.name_, request.url, request.target, false});
   bool cancel = false;
-  pane.browser_.RaiseBeforeNavigate2(nullptr, request.url, request.flags, request.target, request.post_data,
+  const void* pDisp = frame < 0 ? nullptr : pane.FrameToken(frame);
+  pane.browser_.RaiseBeforeNavigate2(pDisp, request.url, request.flags, request.target, request.post_data,
                                      request.headers, cancel);
   before_navigates_[place].cancelled = cancel;
   record_.Amend(line, cancel ? " cancel=1" : " cancel=0");
@@ -202,6 +204,30 @@ void ScriptedWeb::ClickLink(const std::string& pane_name, const std::string& url
     } else {
       AskForNewWindow(*pane, url);
     }
+  });
+}
+
+void ScriptedWeb::ClickFrameLink(const std::string& pane_name, int frame, const std::string& url) {
+  Require(pane_name);
+  const std::string who = pane_name + " frame " + std::to_string(frame);
+  record_.Add("click " + who + " " + url);
+  loop_.Post([this, pane_name, frame, who, url] {
+    ScriptedPane* pane = Find(pane_name);
+    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, "", "", ""}, frame)) return;
+    // Only the frame's document changes: the pane keeps its address and its
+    // top-level document, and the frame completes as a frame does.
+    record_.Add("load " + who + " " + url);
+    const Page page = web_(url);
+    loop_.At(loop_.Now() + std::max<std::int64_t>(0, page.latency_ms),
+             [this, pane_name, load = pane->load_, token = pane->FrameToken(frame), who, url, fail = page.fail] {
+               ScriptedPane* still = Find(pane_name);
+               if (still == nullptr || still->load_ != load) return;  // the pane has moved on
+               if (fail) {
+                 record_.Add("loadfailed " + who + " " + url);
+                 return;
+               }
+               RaiseDocumentComplete(pane_name, token, url, who.substr(pane_name.size()));
+             });
   });
 }
 

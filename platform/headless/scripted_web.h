@@ -29,6 +29,7 @@ class ScriptedWeb {
 
   void SetWeb(Web web);
   void ClickLink(const std::string& pane, const std::string& url, const std::string& target);
+  void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
   void OpenWindow(const std::string& pane, const std::string& url);
   void FailNavigate(const std::string& pane, int count);
 
@@ -49,7 +50,8 @@ class ScriptedWeb {
   void Navigate(ScriptedPane& pane, const std::string& url, int flags, const std::optional<std::string>& target,
                 const std::optional<std::string>& post_data, const std::optional<std::string>& headers);
   // Raises BeforeNavigate2 in the pane and records it; true when cancelled.
-  bool BeforeNavigate(ScriptedPane& pane, Request request);
+  // `frame`: the frame of the pane's page that navigates, -1 for the pane.
+  bool BeforeNavigate(ScriptedPane& pane, Request request, int frame = -1);
   void Load(ScriptedPane& pane, const std::string& url);
   void Complete(const std::string& pane_name, std::uint64_t load, const std::string& url, const Page& page);
   void RaiseDocumentComplete(const std::string& pane_name, const void* pDisp, const std::string& url,

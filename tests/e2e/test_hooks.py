@@ -87,6 +87,26 @@ class HookLibrariesTest(E2ECase):
         self.end(bar, signal.SIGTERM)
         self.assertEqual(self.hook_calls(), [])
 
+    def test_a_library_below_a_folder_open_to_all_is_refused_and_the_safe_one_beside_it_is_used(self):
+        folder = self.install(["MouseHook.dll"])
+        # KeyboardHook.dll links to a library in a folder of its own (755)
+        # inside a folder anybody may write to (777): anybody could swap that
+        # folder for one of theirs.
+        below_open = os.path.join(self.root, "ww", "sub")
+        os.makedirs(below_open)
+        shutil.copy(os.path.join(HOOK_LIBRARY_DIR, "KeyboardHook.dll"), os.path.join(below_open, "KeyboardHook.so"))
+        os.chmod(os.path.join(below_open, "KeyboardHook.so"), 0o755)
+        os.chmod(below_open, 0o755)
+        os.chmod(os.path.dirname(below_open), 0o777)
+        os.symlink(os.path.join(below_open, "KeyboardHook.so"), os.path.join(folder, "KeyboardHook.dll"))
+        bar = self.start_installed(folder)
+        window = self.wait_for_window("Divozar")
+        wait_for(lambda: self.hook_calls(), timeout=20, message="the install; bar said:\n" + self.output_of("bar"))
+        wait_for(lambda: self.requests(BANNER), timeout=30,
+                 message="the first banner request; bar said:\n" + self.output_of("bar"))
+        self.end(bar, signal.SIGTERM)
+        self.assertEqual(self.hook_calls(), [f"MouseHook InstallHook {window}", "MouseHook UninstallHook"])
+
 
 class RightClickTest(E2ECase):
 

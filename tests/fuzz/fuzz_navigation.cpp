@@ -10,9 +10,9 @@
 
 #include "bar/navigation_rules.h"
 #include "bar/parameters.h"
-#include "build_config.h"
 #include "platform/standins/openable_address.h"
 #include "platform/system/shell.h"
+#include "settings/build_config.h"
 #include "tests/fuzz/fuzz_check.h"
 
 namespace {

@@ -118,7 +118,7 @@ INSTANTIATE_TEST_SUITE_P(
             {{0, TPoint{0, 0}}},
             {{1500, std::numeric_limits<std::int32_t>::min()}, {2500, std::numeric_limits<std::int32_t>::min()}},
             std::numeric_limits<std::int32_t>::min() + 1}),
-    [](const ::testing::TestParamInfo<PointerCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PointerCase>& test) { return std::string(test.param.name); });
 
 // --- Going idle and coming back -------------------------------------------
 
@@ -335,8 +335,8 @@ headless::Page EndlessPage() {
 INSTANTIATE_TEST_SUITE_P(NoDocument, SilentService,
                          ::testing::Values(SilentServiceCase{"failing", FailingPage()},
                                            SilentServiceCase{"never_completing", EndlessPage()}),
-                         [](const ::testing::TestParamInfo<SilentServiceCase>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<SilentServiceCase>& test) {
+                           return std::string(test.param.name);
                          });
 
 // --- WM_COPYDATA ------------------------------------------------------------

@@ -6,8 +6,8 @@
 
 #include "banner_service.h"
 #include "bar_inspector.h"
-#include "build_config.h"
 #include "fixture.h"
+#include "settings/build_config.h"
 
 namespace divozar {
 namespace {

@@ -85,8 +85,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, Commands,
                          ::testing::Values(CommandCase{"Image5", "Kontakt", ServiceBaseAddress() + "/kontakt.php"},
                                            CommandCase{"Image6", "Zantrel aufrufen", ServiceBaseAddress()},
                                            CommandCase{"Image2", "", ServiceBaseAddress() + "/faq.php"}),
-                         [](const ::testing::TestParamInfo<CommandCase>& info) {
-                           return std::string(info.param.button);
+                         [](const ::testing::TestParamInfo<CommandCase>& test) {
+                           return std::string(test.param.button);
                          });
 
 class CloseAndOthers : public BarScenario {};
@@ -202,8 +202,8 @@ INSTANTIATE_TEST_SUITE_P(Series, QuickClicks,
                                            // The press after a double click starts afresh.
                                            ClickSeries{"triple", {0, 150, 300}, 0, 2},
                                            ClickSeries{"two_doubles", {0, 100, 200, 300}, 0, 2}),
-                         [](const ::testing::TestParamInfo<ClickSeries>& info) {
-                           return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<ClickSeries>& test) {
+                           return std::string(test.param.name);
                          });
 
 TEST_F(CloseAndOthers, ADisabledButtonTakesNoClick) {

@@ -139,8 +139,8 @@ INSTANTIATE_TEST_SUITE_P(
                              {0, 0, 1024, 670},
                              0}),
         ::testing::Values(1, 2)),
-    [](const ::testing::TestParamInfo<std::tuple<FirstDockingCase, int>>& info) {
-      return std::string(std::get<0>(info.param).name) + "_scale" + std::to_string(std::get<1>(info.param));
+    [](const ::testing::TestParamInfo<std::tuple<FirstDockingCase, int>>& test) {
+      return std::string(std::get<0>(test.param).name) + "_scale" + std::to_string(std::get<1>(test.param));
     });
 
 TEST_F(DockingScenario, ToggleRemovesFirstThenDocksAtTheOtherEdgeWithTheDockedHeight) {

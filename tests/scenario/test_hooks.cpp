@@ -34,8 +34,8 @@ using HooksScenario = BarScenario;
 
 TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresent) {
   const LibraryFile library;
-  LibraryFile folder;
-  folder.folder = true;
+  LibraryFile a_folder;
+  a_folder.folder = true;
   LibraryFile not_a_library;
   not_a_library.loadable = false;
   LibraryFile without_uninstall;
@@ -69,7 +69,7 @@ TEST_F(HooksScenario, LibrariesAreLoadedInstalledAndReleasedAsFarAsTheyArePresen
        false,
        false},
       {"only the mouse library", {{kMouse, library}}, with(start), false, true},
-      {"a keyboard library that is a folder", {{kKeyboard, folder}, {kMouse, library}}, with(start), false, true},
+      {"a keyboard library that is a folder", {{kKeyboard, a_folder}, {kMouse, library}}, with(start), false, true},
       {"a keyboard library that is no library",
        {{kKeyboard, not_a_library}, {kMouse, library}},
        with({"mousehook set", "library load " + kKeyboard + " failed"}),

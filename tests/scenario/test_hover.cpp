@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Image4", "press", "Image7", "release"},
                                 {"enter Image4", "leave Image4"},
                                 ""}),
-    [](const ::testing::TestParamInfo<HoverCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<HoverCase>& test) { return std::string(test.param.name); });
 
 class Hover : public BarScenario {};
 

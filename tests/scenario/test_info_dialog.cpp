@@ -8,9 +8,9 @@
 
 #include "bar/service_addresses.h"
 #include "bar_inspector.h"
-#include "build_config.h"
 #include "fixture.h"
 #include "platform/system/tray.h"
+#include "settings/build_config.h"
 #include "ui/bar_info.h"
 
 namespace divozar {

@@ -9,8 +9,8 @@
 #include "banner_service.h"
 #include "bar/service_addresses.h"
 #include "bar_inspector.h"
-#include "build_config.h"
 #include "fixture.h"
+#include "settings/build_config.h"
 
 namespace divozar {
 namespace {
@@ -287,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"before banners file:///etc/passwd target=_sbextern cancel=1", "refused file:///etc/passwd"},
                  10}),
-    [](const ::testing::TestParamInfo<LinkCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<LinkCase>& test) { return std::string(test.param.name); });
 
 TEST_F(NavigationScenario, AScriptWindowOfBannersEndsInAGuardedOpening) {
   const std::vector<std::string> effects =

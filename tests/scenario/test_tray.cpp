@@ -100,7 +100,7 @@ INSTANTIATE_TEST_SUITE_P(Timing, TrayClicks,
                                          os.At(1800, [&os] { os.TrayClick(TrayButton::Left, {1000, 12}); });
                                        },
                                        {}}),
-                         [](const ::testing::TestParamInfo<ClickCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ClickCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Tray, ComesBackWhenANewTrayHostAppearsAndItsMenuStillWorks) {
   RunProgram(

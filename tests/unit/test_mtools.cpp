@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/mtools.h"
@@ -95,6 +96,17 @@ TEST(SplitText, PiecesAndCount) {
 }
 
 TEST(SplitText, WithoutAListReturnsMinusOne) { EXPECT_EQ(SplitText("a;b", ";", nullptr), -1); }
+
+TEST(ExtractFilePath, KeepsTheTrailingSlash) {
+  const std::vector<std::pair<std::string, std::string>> cases = {
+      {"/opt/zantrel/divozar", "/opt/zantrel/"},
+      {"/divozar", "/"},
+      {"divozar", ""},
+      {"/opt/dir/", "/opt/dir/"},
+      {"", ""},
+  };
+  for (const auto& [path, expected] : cases) EXPECT_EQ(ExtractFilePath(path), expected) << path;
+}
 
 }  // namespace
 }  // namespace divozar

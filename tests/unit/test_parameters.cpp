@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "bar/parameters.h"
-#include "build_config.h"
+#include "settings/build_config.h"
 
 namespace divozar {
 namespace {

@@ -116,7 +116,7 @@ INSTANTIATE_TEST_SUITE_P(
                                {"enter One", "leave One", "enter One"}},
                       // A press outside the program captures nothing of ours.
                       PathCase{"press_elsewhere", {"", "press", "One", "release", ""}, {"enter One", "leave One"}}),
-    [](const ::testing::TestParamInfo<PathCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<PathCase>& test) { return std::string(test.param.name); });
 
 TEST(Tracking, ForgetsControlsThatGo) {
   Layout l;
