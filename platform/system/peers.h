@@ -27,6 +27,9 @@ class FormPeer : public ControlPeer {
   virtual void HideWindow() = 0;
   // Keeps the window above others (topmost), without moving or sizing it.
   virtual void SetTopmost() = 0;
+  // Makes the window belong to the window `owner`: it is a dialog of that
+  // window and stays above it.
+  virtual void SetOwner(THandle owner) = 0;
   // Removes the window's button from the taskbar.
   virtual void HideTaskbarButton() = 0;
   // Whether the window takes input; a disabled window stays visible while a

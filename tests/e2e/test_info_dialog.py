@@ -5,7 +5,7 @@ import os
 import subprocess
 import unittest
 
-from harness import ATSPI_TREE, BAR_VERSION, SYSTEM_PYTHON, SERVICE_URL, E2ECase, wait_for
+from harness import ATSPI_TREE, BAR_VERSION, SYSTEM_PYTHON, SERVICE_URL, E2ECase, run, wait_for
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
 
@@ -26,11 +26,65 @@ for i in range(desktop.get_child_count()):
 print(json.dumps(found))
 """
 
+# Everything a screen reader finds in a top-level window of the bar (its name
+# or role the first argument): role, name, actions and place on the screen. With a
+# second argument, runs the first action of the object of that name instead
+# and prints whether it was taken.
+ACCESSIBLES = r"""
+import json, sys, gi
+gi.require_version("Atspi", "2.0")
+from gi.repository import Atspi
+def walk(node, out):
+    for index in range(node.get_child_count()):
+        child = node.get_child_at_index(index)
+        if child is None:
+            continue
+        action = child.get_action_iface()
+        component = child.get_component_iface()
+        box = component.get_extents(Atspi.CoordType.SCREEN) if component else None
+        out.append({"role": child.get_role_name(), "name": child.get_name() or "", "node": child,
+                    "actions": [action.get_action_name(a) for a in range(action.get_n_actions())] if action else [],
+                    "extents": [box.x, box.y, box.width, box.height] if box else None})
+        walk(child, out)
+found = []
+desktop = Atspi.get_desktop(0)
+for i in range(desktop.get_child_count()):
+    app = desktop.get_child_at_index(i)
+    if app is None or "divozar" not in (app.get_name() or "").lower():
+        continue
+    for j in range(app.get_child_count()):
+        frame = app.get_child_at_index(j)
+        if frame is not None and sys.argv[1] in (frame.get_name(), frame.get_role_name()):
+            walk(frame, found)
+if len(sys.argv) > 2:
+    node = next(entry["node"] for entry in found if entry["name"] == sys.argv[2])
+    print(json.dumps(node.get_action_iface().do_action(0)))
+else:
+    print(json.dumps([{key: value for key, value in entry.items() if key != "node"} for entry in found]))
+"""
+
+# Another program's window at a place of the screen, kept above other windows
+# or not: "x y width height above|normal".
+OTHER_WINDOW = r"""
+import sys, gi
+gi.require_version("Gtk", "3.0")
+from gi.repository import Gtk
+x, y, width, height = (int(value) for value in sys.argv[1:5])
+window = Gtk.Window(title="Anderes Programm")
+window.set_default_size(width, height)
+window.move(x, y)
+window.set_keep_above(sys.argv[5] == "above")
+window.connect("destroy", Gtk.main_quit)
+window.show_all()
+Gtk.main()
+"""
+
 IMAGE7 = (1 + 151 + 8, 1 + 40 + 9)  # the info button's middle in the bar window
 DIALOG = ((1024 - 300) // 2, (768 - 200) // 2)  # centred on the 1024 x 768 screen
 
 
-class InfoDialogTest(E2ECase):
+class ModalWindowCase(E2ECase):
+    """The bar with its windows read through AT-SPI."""
 
     def setUp(self):
         super().setUp()
@@ -44,6 +98,25 @@ class InfoDialogTest(E2ECase):
         if result.returncode != 0:
             raise AssertionError("asking AT-SPI failed: " + result.stderr[-2000:])
         return json.loads(result.stdout or "null")
+
+    def accessibles(self, window_name):
+        return self.system_python(["-c", ACCESSIBLES, window_name])
+
+    def other_window(self, x, y, width, height, above, name="other"):
+        """Another program's window; returns its id once it shows."""
+        env = dict(self.env, NO_AT_BRIDGE="1")
+        before = set(self.windows("Anderes Programm"))
+        self._spawn(name, [SYSTEM_PYTHON, "-W", "ignore", "-c", OTHER_WINDOW, str(x), str(y), str(width),
+                           str(height), "above" if above else "normal"], env=env)
+        return wait_for(lambda: (set(self.windows("Anderes Programm")) - before or {None}).pop(), timeout=20,
+                        message="the other program's window")
+
+    def above(self, upper, lower):
+        stack = self.stacking()
+        return upper in stack and lower in stack and stack.index(upper) > stack.index(lower)
+
+
+class InfoDialogTest(ModalWindowCase):
 
     def docked_bar(self):
         window = self.wait_for_window("Divozar")
@@ -99,6 +172,38 @@ class InfoDialogTest(E2ECase):
         self.assertEqual(self.system_python(["-c", SENSITIVITY]).get("Divozar"), True)
         self.assertEqual(self.terminate(bar), 0)
 
+    def test_it_belongs_to_the_bar_and_a_click_on_the_locked_bar_brings_it_back_above(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
+        bar = self.start_bar()
+        dialog = self.open_dialog()
+        window = self.wait_for_window("Divozar")
+        self.assertEqual(self.property("WM_TRANSIENT_FOR", dialog), f"window id # {hex(window)}")
+        self.assertEqual(self.property("_NET_WM_WINDOW_TYPE", dialog), "_NET_WM_WINDOW_TYPE_DIALOG")
+
+        # A window of another program that the user brings up stays below the
+        # dialog, as it stays below the bar.
+        normal = self.other_window(*DIALOG, 300, 200, above=False, name="normal")
+        run(["xdotool", "windowactivate", "--sync", str(normal)], self.env)
+        wait_for(lambda: self.property("_NET_ACTIVE_WINDOW") == f"window id # {hex(normal)}", timeout=10,
+                 message="the other window active")
+        self.assertTrue(self.above(dialog, normal), self.stacking())
+
+        # One that is kept above others covers it; a click on the bar, which
+        # takes no input, brings the dialog back above it and gives it the focus.
+        cover = self.other_window(DIALOG[0] - 20, DIALOG[1] - 20, 340, 240, above=True, name="cover")
+        wait_for(lambda: self.above(cover, dialog), timeout=10, message="the dialog covered")
+        left, top, _, _ = self.geometry(window)
+        self.click(left + 600, top + 30)
+        wait_for(lambda: self.above(dialog, cover), timeout=10,
+                 message=f"the dialog above the other window: {self.stacking()}")
+        wait_for(lambda: self.property("_NET_ACTIVE_WINDOW") == f"window id # {hex(dialog)}", timeout=10,
+                 message="the dialog focused")
+        # The click ran nothing on the bar, and "Schließen" still closes the dialog.
+        self.assertEqual(self.openings(), [])
+        self.click(DIALOG[0] + 224 + 35, DIALOG[1] + 172 + 11)
+        wait_for(lambda: not self.windows("Informationen"), timeout=20, message="the dialog to close")
+        self.assertEqual(self.terminate(bar), 0)
+
     def test_closing_down_while_it_is_open_ends_the_program_in_order(self):
         self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
         bar = self.start_bar()
@@ -110,6 +215,42 @@ class InfoDialogTest(E2ECase):
         # The docking edge written when the bar docked is still there.
         with open(self.settings_file) as settings:
             self.assertIn('"WoIstDieBar"=dword:', settings.read())
+
+
+class MessageBoxTest(ModalWindowCase):
+    """The standard boxes (here the pop-up box) belong to the bar as the dialog does."""
+
+    # The longest text a box of the bar shows by itself: the error of a second info command.
+    TEXT = "Aus einem sichtbaren Fenster kann kein modales gemacht werden."
+
+    def test_a_box_is_a_dialog_of_the_bar_sized_to_its_text_and_comes_back_above_on_a_click(self):
+        self.set_banner_replies([f"sessionid=S1;tan=T1;popup={self.TEXT};next=600"])
+        bar = self.start_bar()
+        window = self.wait_for_window("Divozar")
+        box = self.wait_for_window("Informationen", timeout=30)
+        self.assertEqual(self.property("WM_TRANSIENT_FOR", box), f"window id # {hex(window)}")
+        self.assertEqual(self.property("_NET_WM_WINDOW_TYPE", box), "_NET_WM_WINDOW_TYPE_DIALOG")
+
+        # As wide as its text needs, with one button of the usual size rather
+        # than a bar across the box.
+        nodes = wait_for(lambda: (lambda n: n if any(e["name"] == "OK" for e in n) else None)(
+            self.accessibles("alert")), timeout=30, message="the box through AT-SPI")
+        text = next(node["extents"] for node in nodes if node["name"] == self.TEXT)
+        button = next(node["extents"] for node in nodes if node["role"] == "push button")
+        _, _, box_width, _ = self.geometry(box)
+        self.assertLessEqual(box_width - text[2], 110, (box_width, text))
+        self.assertLessEqual(button[2], 100, button)
+
+        cover = self.other_window(200, 250, 624, 250, above=True, name="cover")
+        wait_for(lambda: self.above(cover, box), timeout=10, message="the box covered")
+        left, top, _, _ = self.geometry(window)
+        self.click(left + 600, top + 30)
+        wait_for(lambda: self.above(box, cover), timeout=10, message=f"the box above the other window: {self.stacking()}")
+        wait_for(lambda: self.property("_NET_ACTIVE_WINDOW") == f"window id # {hex(box)}", timeout=10,
+                 message="the box focused")
+        run(["xdotool", "key", "Return"], self.env)
+        wait_for(lambda: not self.windows("Informationen"), timeout=10, message="the box to close on Return")
+        self.assertEqual(self.terminate(bar), 0)
 
 
 if __name__ == "__main__":
