@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/geometry.h"
 #include "platform/system/shell.h"
 
 namespace divozar {
@@ -16,6 +17,9 @@ class ControlPeer {
   virtual ~ControlPeer() = default;
   // The control's properties changed: position, size, visibility, caption ...
   virtual void Sync() = 0;
+  // Where the control shows in its parent when that is not its bounds (a
+  // label whose size follows its text); nothing when it shows at its bounds.
+  virtual std::optional<TRect> ShownRect() const { return std::nullopt; }
 };
 
 // The toolkit's side of a form: the real top-level window.
