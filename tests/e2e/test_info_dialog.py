@@ -83,6 +83,8 @@ Gtk.main()
 IMAGE7 = (1 + 151 + 8, 1 + 40 + 9)  # the info button's middle in the bar window
 DIALOG = ((1024 - 300) // 2, (768 - 200) // 2)  # centred on the 1024 x 768 screen
 LINK_BLUE = (0, 0, 0xA0)
+# Prints the pointer's shape; the build sets it for ctest.
+CURSOR_SHAPE = os.environ.get("DIVOZAR_CURSOR_SHAPE", "")
 
 
 class ModalWindowCase(E2ECase):
@@ -229,10 +231,25 @@ class InfoDialogTest(ModalWindowCase):
 
         # A link takes the pointer over its text, as far as the text goes: the
         # short home address not beyond its end (its described width is 116 px),
-        # the longer mail address up to its last letter.
+        # the longer mail address up to its last letter. The hand shows there
+        # and nowhere else.
         mail, home = ([int(v) for v in node["extents"]] for node in links)
         self.assertEqual(home[:2], [DIALOG[0] + 176, DIALOG[1] + 144])
         self.assertLess(home[2], 116)
+        if not CURSOR_SHAPE or not os.access(CURSOR_SHAPE, os.X_OK):
+            self.fail("no cursor_shape helper (set DIVOZAR_CURSOR_SHAPE)")
+
+        def shape_at(x, y):
+            self.move_pointer(x, y)
+            time.sleep(0.3)
+            return subprocess.run([CURSOR_SHAPE], env=self.env, stdout=subprocess.PIPE, text=True,
+                                  check=True, timeout=10).stdout
+
+        arrow = shape_at(DIALOG[0] + 100, DIALOG[1] + 90)
+        hand = shape_at(home[0] + 5, home[1] + home[3] // 2)
+        self.assertNotEqual(hand, arrow)
+        self.assertEqual(shape_at(home[0] + home[2] + 4, home[1] + home[3] // 2), arrow)
+        self.assertEqual(shape_at(mail[0] + mail[2] - 1, mail[1] + mail[3] // 2), hand)
         self.click(home[0] + home[2] + 4, home[1] + home[3] // 2)
         self.click(home[0] + 116 - 2, home[1] + home[3] // 2)
         self.click(mail[0] + mail[2] - 1, mail[1] + mail[3] // 2)
