@@ -35,7 +35,9 @@ bool TApplication::Terminated() const { return platform_.Loop().QuitRequested();
 void TApplication::ProcessMessages() { platform_.Loop().ProcessMessages(); }
 
 void TApplication::HandleException(const std::exception& error) {
-  platform_.Boxes().ShowModalBox(Title, ErrorBoxText(error.what()), TMsgDlgType::mtError);
+  // The box belongs to the main form's window, which stands for the application's.
+  const THandle owner = MainForm != nullptr ? MainForm->Handle() : 0;
+  platform_.Boxes().ShowModalBox(owner, Title, ErrorBoxText(error.what()), TMsgDlgType::mtError);
 }
 
 void TApplication::Guarded(const std::function<void()>& handler) {

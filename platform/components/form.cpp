@@ -51,7 +51,10 @@ void TForm::SetIcon(TPicture icon) {
 THandle TForm::Handle() { return Window().Handle(); }
 
 void TForm::Construct() {
-  Window();
+  FormPeer& window = Window();
+  // The main form's window stands for the application's window, to which
+  // every other form belongs.
+  if (app_.MainForm != nullptr && app_.MainForm != this) window.SetOwner(app_.MainForm->Handle());
   CreateComponents();
   if (OnCreate) app_.Guarded([this] { OnCreate(this); });
 }

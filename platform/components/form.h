@@ -98,7 +98,8 @@ class TForm : public TControl {
   THandle Handle();
   FormPeer& Window();
 
-  // Called by the application: builds the components, then runs OnCreate.
+  // Called by the application: makes a form other than the main form belong
+  // to the main form's window, builds the components, then runs OnCreate.
   void Construct();
   // Called by the application at program end: runs OnDestroy, then frees the
   // components.

@@ -1,12 +1,19 @@
 #include "platform/components/pointer_tracking.h"
 
+#include <optional>
+
 namespace divozar {
 
 namespace {
 
+// A control takes the pointer where it shows: a label whose size follows its
+// text only over that text, as far as the hand cursor shows.
 bool Contains(const TControl& control, TPoint point) {
-  return point.x >= control.Left() && point.y >= control.Top() && point.x < control.Left() + control.Width() &&
-         point.y < control.Top() + control.Height();
+  TRect shown{control.Left(), control.Top(), control.Left() + control.Width(), control.Top() + control.Height()};
+  if (control.Peer() != nullptr) {
+    if (const std::optional<TRect> peer_rect = control.Peer()->ShownRect()) shown = *peer_rect;
+  }
+  return point.x >= shown.left && point.y >= shown.top && point.x < shown.right && point.y < shown.bottom;
 }
 
 }  // namespace

@@ -11,9 +11,10 @@ namespace divozar {
 
 // The control under `client` (a point of the form's client area): the
 // innermost visible control with a window of its own that contains it, then
-// in there the topmost visible control without a window whose whole
-// rectangle contains it, else that windowed control itself. Disabled ones
-// count. Nothing when the point lies outside the form.
+// in there the topmost visible control without a window whose shown
+// rectangle (its bounds, or where its peer shows it) contains it, else that
+// windowed control itself. Disabled ones count. Nothing when the point lies
+// outside the form.
 TControl* ControlAtPoint(TControl& form, TPoint client);
 
 struct TrackingStep {

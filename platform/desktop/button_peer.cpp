@@ -36,6 +36,12 @@ void SpeedButtonPeer::Sync() {
   pango_attr_list_insert(attributes, pango_attr_size_new_absolute(std::max(1, button_.Font.Height) * PANGO_SCALE));
   pango_attr_list_insert(attributes,
                          pango_attr_weight_new(button_.Font.Bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL));
+  // The caption in the font's colour, not the theme's (which greys a flat
+  // button's text).
+  const Rgb color = ResolveColor(button_.Font.Color, &button_);
+  const auto channel = [](double value) { return static_cast<guint16>(value * 65535 + 0.5); };
+  pango_attr_list_insert(attributes,
+                         pango_attr_foreground_new(channel(color.red), channel(color.green), channel(color.blue)));
   for (const auto& [start, end] : shown.underlined) {
     PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
     underline->start_index = static_cast<guint>(start);

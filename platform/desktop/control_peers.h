@@ -1,8 +1,8 @@
 #pragma once
-// Peers of panels, labels and images: each draws its control's current
-// properties, read when GTK asks for a frame.
+// Peers of panels and plain controls, and the choice of a peer for each kind
+// of control: each draws its control's current properties, read when GTK asks
+// for a frame.
 #include <memory>
-#include <string>
 
 #include "platform/components/controls.h"
 #include "platform/desktop/widget_peer.h"
@@ -20,24 +20,6 @@ class PanelPeer : public ControlPeer, public WidgetPeer {
   static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
   TPanel& panel_;
   OwnedWidget layout_;
-};
-
-// A label: one line of text (or, for a multi-line label, its lines) with "&"
-// marks, cut at its edges; an auto-sized label is as large as its text.
-class LabelPeer : public ControlPeer, public WidgetPeer {
- public:
-  explicit LabelPeer(TLabel& label);
-  void Sync() override;
-
- private:
-  static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self);
-  static void ApplyCursor(GtkWidget* widget, gpointer self);
-  PangoLayout* CreateLayout() const;
-  void SyncAccessibleName();
-  TLabel& label_;
-  OwnedWidget area_;
-  std::string accessible_text_;
-  bool accessible_named_ = false;
 };
 
 // A control of no kind the toolkit draws: an empty container.

@@ -68,9 +68,13 @@ FormWindowPeer::FormWindowPeer(TForm& form)
   // Realized now, so the window has its X11 id and takes messages before it shows.
   gtk_widget_realize(window_.get());
   copy_data_ = std::make_unique<CopyDataFilter>(form_, gtk_widget_get_window(window_.get()));
+  locked_clicks_ = std::make_unique<LockedClickWatch>(window);
 }
 
-FormWindowPeer::~FormWindowPeer() { copy_data_.reset(); }
+FormWindowPeer::~FormWindowPeer() {
+  locked_clicks_.reset();
+  copy_data_.reset();
+}
 
 void FormWindowPeer::Sync() {
   GtkWindow* window = GTK_WINDOW(window_.get());
@@ -105,11 +109,16 @@ void FormWindowPeer::SyncIcon() {
 
 THandle FormWindowPeer::Handle() { return GDK_WINDOW_XID(gtk_widget_get_window(window_.get())); }
 
-void FormWindowPeer::ShowWindow() { gtk_widget_show(window_.get()); }
+void FormWindowPeer::ShowWindow() {
+  FollowOwnerAbove(GTK_WINDOW(window_.get()));
+  gtk_widget_show(window_.get());
+}
 
 void FormWindowPeer::HideWindow() { gtk_widget_hide(window_.get()); }
 
-void FormWindowPeer::SetTopmost() { gtk_window_set_keep_above(GTK_WINDOW(window_.get()), TRUE); }
+void FormWindowPeer::SetTopmost() { KeepAbove(GTK_WINDOW(window_.get())); }
+
+void FormWindowPeer::SetOwner(THandle owner) { MakeDialogOf(GTK_WINDOW(window_.get()), WindowOfHandle(owner)); }
 
 // An insensitive window takes no input but stays on screen and keeps running
 // its panes.

@@ -5,6 +5,7 @@
 
 #include "platform/components/form.h"
 #include "platform/desktop/copydata_filter.h"
+#include "platform/desktop/owned_windows.h"
 #include "platform/desktop/widget_peer.h"
 
 namespace divozar::desktop {
@@ -26,6 +27,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   void ShowWindow() override;
   void HideWindow() override;
   void SetTopmost() override;
+  void SetOwner(THandle owner) override;
   void HideTaskbarButton() override;
   void SetInputEnabled(bool enabled) override;
   GtkWidget* ChildContainer() override { return layout_; }
@@ -39,6 +41,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   const unsigned char* icon_source_ = nullptr;  // the pixels of the icon the window has
   GtkWidget* layout_;                           // owned by the window
   std::unique_ptr<CopyDataFilter> copy_data_;
+  std::unique_ptr<LockedClickWatch> locked_clicks_;
 };
 
 }  // namespace divozar::desktop

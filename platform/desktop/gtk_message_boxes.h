@@ -9,7 +9,7 @@ namespace divozar::desktop {
 class GtkMessageBoxes : public MessageBoxes {
  public:
   explicit GtkMessageBoxes(EventLoop& loop) : loop_(loop) {}
-  void ShowModalBox(const std::string& caption, const std::string& text, TMsgDlgType type) override;
+  void ShowModalBox(THandle owner, const std::string& caption, const std::string& text, TMsgDlgType type) override;
 
  private:
   EventLoop& loop_;

@@ -194,6 +194,10 @@ bool HeadlessPlatform::WindowEnabled(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).input_enabled;
 }
 
+THandle HeadlessPlatform::WindowOwner(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).owner;
+}
+
 void HeadlessPlatform::Click(TControl& control) {
   const TControl* top = &control;
   while (top->Parent() != nullptr) top = top->Parent();

@@ -47,6 +47,7 @@ struct Box {
   std::string text;
   TMsgDlgType type = TMsgDlgType::mtInformation;
   bool open = true;
+  THandle owner = 0;  // the window the box belongs to
 };
 
 // One recorded navigation request of a pane (a call of Navigate).
@@ -128,6 +129,7 @@ class HeadlessPlatform : public Platform {
   //            then the result), "appbar ABM_SETPOS edge=1 0,0,1024,68 ->
   //            0,0,1024,68 = 1" (asked -> granted, for QUERYPOS and SETPOS)
   //   boxes:   "box Informationen: <text>", "closebox Informationen"
+  //   owners:  "owner appinfo Divozar" (a form's window belongs to another)
   //   input:   "copydata 95" ("copydata none" without data), "copydata reply 0",
   //            "mousehook set", "mousehook unhook", "mousehook refused",
   //            "mouse banners right press discarded" (see SendMouse)
@@ -225,6 +227,8 @@ class HeadlessPlatform : public Platform {
   bool SkipsTaskbar(const std::string& form_name) const;
   // Whether a form's window takes input (a modal window elsewhere disables it).
   bool WindowEnabled(const std::string& form_name) const;
+  // The window a form's window belongs to (0 for none).
+  THandle WindowOwner(const std::string& form_name) const;
   // The user's click on a control of a form, delivered now: recorded as
   // "click <name>", or "click <name> ignored" when the control does not show
   // or its window takes no input, which then runs nothing.

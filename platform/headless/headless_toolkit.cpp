@@ -58,6 +58,12 @@ class HeadlessFormPeer : public FormPeer {
     Log("topmost " + form_.Name());
   }
 
+  void SetOwner(THandle owner) override {
+    window_->owner = owner;
+    const TForm* owner_form = toolkit_.FormOf(owner);
+    Log("owner " + form_.Name() + " " + (owner_form != nullptr ? owner_form->Name() : std::to_string(owner)));
+  }
+
   void HideTaskbarButton() override {
     window_->skips_taskbar = true;
     Log("skiptaskbar " + form_.Name());

@@ -4,9 +4,9 @@
 
 namespace divozar::headless {
 
-void ModalBoxes::ShowModalBox(const std::string& caption, const std::string& text, TMsgDlgType type) {
+void ModalBoxes::ShowModalBox(THandle owner, const std::string& caption, const std::string& text, TMsgDlgType type) {
   const std::size_t index = boxes_.size();
-  boxes_.push_back({caption, text, type, true});
+  boxes_.push_back({caption, text, type, true, owner});
   record_.Add("box " + caption + ": " + text);
   if (auto_close_ms_) loop_.At(loop_.Now() + *auto_close_ms_, [this, index] { Close(index); });
   // Indexes, not references: boxes opened meanwhile may move the list.

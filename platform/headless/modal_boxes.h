@@ -16,7 +16,7 @@ class ModalBoxes : public MessageBoxes {
  public:
   ModalBoxes(VirtualLoop& loop, EventRecord& record) : loop_(loop), record_(record) {}
 
-  void ShowModalBox(const std::string& caption, const std::string& text, TMsgDlgType type) override;
+  void ShowModalBox(THandle owner, const std::string& caption, const std::string& text, TMsgDlgType type) override;
 
   const std::vector<Box>& Shown() const { return boxes_; }
   // Throws std::logic_error when no box is open.

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/system/geometry.h"
 #include "platform/system/shell.h"
 
 namespace divozar {
@@ -16,6 +17,9 @@ class ControlPeer {
   virtual ~ControlPeer() = default;
   // The control's properties changed: position, size, visibility, caption ...
   virtual void Sync() = 0;
+  // Where the control shows in its parent when that is not its bounds (a
+  // label whose size follows its text); nothing when it shows at its bounds.
+  virtual std::optional<TRect> ShownRect() const { return std::nullopt; }
 };
 
 // The toolkit's side of a form: the real top-level window.
@@ -27,6 +31,9 @@ class FormPeer : public ControlPeer {
   virtual void HideWindow() = 0;
   // Keeps the window above others (topmost), without moving or sizing it.
   virtual void SetTopmost() = 0;
+  // Makes the window belong to the window `owner`: it is a dialog of that
+  // window and stays above it.
+  virtual void SetOwner(THandle owner) = 0;
   // Removes the window's button from the taskbar.
   virtual void HideTaskbarButton() = 0;
   // Whether the window takes input; a disabled window stays visible while a

@@ -438,6 +438,22 @@ class E2ECase(unittest.TestCase):
         value = self.property(name, window)
         return [int(part) for part in value.split(",")] if value else None
 
+    def stacking(self):
+        """The window manager's windows from the bottom of the stack to the top."""
+        value = self.property("_NET_CLIENT_LIST_STACKING") or ""
+        return [int(part, 16) for part in value.replace("window id #", "").split(",") if part.strip()]
+
+    def screenshot(self, x, y, width, height):
+        """Rows of (r, g, b) of a part of the screen."""
+        result = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                                 "-depth", "8", "rgb:-"], env=self.env, stdout=subprocess.PIPE,
+                                stderr=subprocess.DEVNULL, timeout=30)
+        data = result.stdout
+        if len(data) != width * height * 3:
+            raise AssertionError(f"a screenshot of {width} x {height} came as {len(data)} bytes")
+        return [[tuple(data[(row * width + column) * 3:(row * width + column) * 3 + 3]) for column in range(width)]
+                for row in range(height)]
+
     def move_pointer(self, x, y):
         run(["xdotool", "mousemove", str(x), str(y)], self.env)
 

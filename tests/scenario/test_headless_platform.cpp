@@ -127,16 +127,16 @@ TEST_F(HeadlessLoopTest, ModalBoxesNestAndKeepTimersRunningUntilClosed) {
   auto timer = Os().Loop().StartTimer(1000, [&] { ticks.push_back(Os().Now()); });
   std::int64_t second_returned = -1;
   Os().At(1500, [&] {
-    Os().Boxes().ShowModalBox("Oben", "zweite", TMsgDlgType::mtError);
+    Os().Boxes().ShowModalBox(0, "Oben", "zweite", TMsgDlgType::mtError);
     second_returned = Os().Now();
   });
   Os().At(2500, [&] { Os().CloseTopBox(); });  // the newest open one: "zweite"
   Os().At(2700, [&] { Os().CloseTopBox(); });
 
-  Os().Boxes().ShowModalBox("Informationen", "erste", TMsgDlgType::mtInformation);
+  Os().Boxes().ShowModalBox(0, "Informationen", "erste", TMsgDlgType::mtInformation);
   const std::int64_t first_returned = Os().Now();
   Os().AutoCloseBoxes(700);
-  Os().Boxes().ShowModalBox("Informationen", "dritte", TMsgDlgType::mtInformation);
+  Os().Boxes().ShowModalBox(0, "Informationen", "dritte", TMsgDlgType::mtInformation);
 
   EXPECT_EQ(second_returned, 2500);
   EXPECT_EQ(first_returned, 2700);

@@ -60,6 +60,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   int returned = 0;
   struct {
     bool visible = false, bar_enabled = true, bar_visible = false;
+    THandle owner = 0, bar_owner = 1, bar = 0;
     int returned_while_open = -1;
     std::int32_t activity_at_open = 0, activity_later = 0;
     int background_width = 0, background_height = 0;
@@ -76,6 +77,10 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
           open.visible = os.WindowVisible("appinfo");
           open.bar_enabled = os.WindowEnabled("Divozar");
           open.bar_visible = os.WindowVisible("Divozar");
+          // The dialog belongs to the bar's window, which belongs to none.
+          open.owner = os.WindowOwner("appinfo");
+          open.bar_owner = os.WindowOwner("Divozar");
+          open.bar = Bar().Handle();
           open.activity_at_open = BI::activity(Bar());
           open.caption = dialog.Caption;
           open.label1 = dialog.Label1->Caption();
@@ -105,6 +110,8 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   EXPECT_TRUE(open.visible);
   EXPECT_FALSE(open.bar_enabled);
   EXPECT_TRUE(open.bar_visible);  // insensitive, not hidden
+  EXPECT_EQ(open.owner, open.bar);
+  EXPECT_EQ(open.bar_owner, 0u);
   EXPECT_EQ(open.returned_while_open, 0);
   // The one-second tick goes on inside the dialog's loop: three ticks in three seconds.
   EXPECT_EQ(open.activity_at_open - open.activity_later, 3);
@@ -134,6 +141,7 @@ TEST_F(InfoDialogScenario, SecondInfoShowsTheErrorBoxAndLeavesTheOpenDialogAsItW
   };
   Seen before, with_box, after_box;
   std::vector<headless::Box> boxes;
+  THandle bar_handle = 0;
   bool visible_after_close = true, bar_enabled_after_close = false;
   auto look = [this](Seen& seen) {
     seen.visible = Os().WindowVisible("appinfo");
@@ -150,6 +158,7 @@ TEST_F(InfoDialogScenario, SecondInfoShowsTheErrorBoxAndLeavesTheOpenDialogAsItW
         os.At(2500, [&] {
           look(with_box);
           boxes = os.ShownBoxes();
+          bar_handle = Bar().Handle();
         });
         os.At(3000, [&] { os.CloseTopBox(); });
         os.At(3500, [&] { look(after_box); });
@@ -165,6 +174,7 @@ TEST_F(InfoDialogScenario, SecondInfoShowsTheErrorBoxAndLeavesTheOpenDialogAsItW
   EXPECT_EQ(boxes[0].caption, "Zantrel Divozar V2");
   EXPECT_EQ(boxes[0].text, kVisibleModalError);
   EXPECT_EQ(boxes[0].type, TMsgDlgType::mtError);
+  EXPECT_EQ(boxes[0].owner, bar_handle);
   for (const Seen* seen : {&with_box, &after_box}) {
     EXPECT_TRUE(seen->visible);
     EXPECT_FALSE(seen->bar_enabled);  // the failed showing gives the bar no input back

@@ -164,6 +164,7 @@ TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
     std::vector<std::string> openings;
     std::vector<headless::Box> boxes;
     std::int32_t clickguard = 0;
+    THandle bar_handle = 0;
     RunProgram(
         [&](headless::HeadlessPlatform& os) {
           os.SetWeb(service.Web());
@@ -173,6 +174,7 @@ TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
             openings = os.Openings();
             boxes = os.ShownBoxes();
             clickguard = BI::clickguard(Bar());
+            bar_handle = Bar().Handle();
           });
         },
         950);
@@ -183,6 +185,7 @@ TEST_F(RightPanePopup, PopupValuesOpenOrShow) {
       EXPECT_EQ(boxes[0].caption, "Informationen");
       EXPECT_EQ(boxes[0].type, TMsgDlgType::mtInformation);
       EXPECT_EQ(boxes[0].text, *c.shown);
+      EXPECT_EQ(boxes[0].owner, bar_handle);  // it belongs to the bar
     } else {
       EXPECT_TRUE(boxes.empty());
     }

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -67,6 +69,29 @@ TEST(ControlAtPoint, HiddenControlsDoNotCountDisabledOnesDo) {
   // A hidden panel hides what it holds.
   l.left.Hide();
   EXPECT_EQ(ControlAtPoint(l.window, {97, 41}), &l.window);
+}
+
+// A peer that shows its control somewhere else than at its bounds, as a
+// label whose size follows its text does.
+class ShownElsewhere : public ControlPeer {
+ public:
+  explicit ShownElsewhere(TRect shown) : shown_(shown) {}
+  void Sync() override {}
+  std::optional<TRect> ShownRect() const override { return shown_; }
+
+ private:
+  TRect shown_;
+};
+
+TEST(ControlAtPoint, ALabelTakesThePointerWhereItsPeerShowsIt) {
+  Layout l;
+  // Described 100 px wide from x 72; its text takes 40 px from there.
+  l.label.AttachPeer(std::make_unique<ShownElsewhere>(TRect{72, 24, 112, 38}));
+  EXPECT_EQ(ControlAtPoint(l.window, {1 + 72 + 39, 30}), &l.label);
+  EXPECT_EQ(ControlAtPoint(l.window, {1 + 72 + 40, 30}), &l.background);  // right of its text
+  // A longer text reaches past the described width, and so does the label.
+  l.label.AttachPeer(std::make_unique<ShownElsewhere>(TRect{72, 24, 190, 38}));
+  EXPECT_EQ(ControlAtPoint(l.window, {1 + 189, 30}), &l.label);
 }
 
 // One step of a path: the control the pointer is over at an idle moment
