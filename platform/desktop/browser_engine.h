@@ -3,6 +3,7 @@
 // cookies and cache, one set of settings, and one web process.
 #include <webkit2/webkit2.h>
 
+#include "platform/desktop/gobject_ptr.h"
 #include "platform/desktop/web_process_memory_watch.h"
 
 namespace divozar::desktop {
@@ -19,8 +20,8 @@ class BrowserEngine {
   WebKitWebView* CreateView(WebKitUserContentManager* content);
 
  private:
-  WebKitWebContext* context_;
-  WebKitSettings* settings_;
+  GObjectPtr<WebKitWebContext> context_;
+  GObjectPtr<WebKitSettings> settings_;
   WebKitWebView* first_view_ = nullptr;  // weak
   WebProcessMemoryWatch memory_watch_;
 };

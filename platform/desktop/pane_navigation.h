@@ -1,0 +1,58 @@
+#pragma once
+// A pane's navigation decisions: every navigation of its view, and of the
+// window it hosts, raises BeforeNavigate2, and the handler's Cancel decides.
+// Navigate starts the pane's own loads; one asked for while a decision is
+// being handled waits until that decision has been applied.
+#include <webkit2/webkit2.h>
+
+#include <optional>
+#include <string>
+
+#include "platform/components/browser.h"
+#include "platform/desktop/gobject_ptr.h"
+
+namespace divozar::desktop {
+
+class PaneNavigation {
+ public:
+  PaneNavigation(TWebBrowser& browser, WebKitWebView* view);
+  ~PaneNavigation();
+  PaneNavigation(const PaneNavigation&) = delete;
+  PaneNavigation& operator=(const PaneNavigation&) = delete;
+
+  void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
+                const std::optional<std::string>& post_data, const std::optional<std::string>& headers);
+  // Loads an address as the pane's own load, with no arguments of Navigate.
+  void Reload(const std::string& url);
+
+  // Raises BeforeNavigate2 for a navigation of `view` (the pane's own or a
+  // window it hosts) and applies the handler's decision; true when cancelled.
+  bool Decide(WebKitWebView* view, WebKitPolicyDecision* decision);
+  // Raises BeforeNavigate2 for the address a new window is about to open
+  // with, on behalf of the page that opens it; true when cancelled.
+  bool DecideAddress(WebKitWebView* opener, const std::string& address);
+
+ private:
+  static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
+                                 gpointer self);
+
+  // What a call of Navigate asked for, shown again when the engine asks
+  // about the load it started.
+  struct Issued {
+    int flags = 0;
+    std::string target;
+    std::string post_data;
+    std::string headers;
+  };
+  void Load(GObjectPtr<WebKitURIRequest> request, Issued issued);
+  void LoadDeferred();
+
+  TWebBrowser& browser_;
+  WebKitWebView* view_;                    // owned by the pane
+  int deciding_ = 0;                       // decisions of this pane being handled
+  GObjectPtr<WebKitURIRequest> deferred_;  // a load asked for while deciding
+  Issued deferred_issued_;
+  std::optional<Issued> issued_;  // the last load started by Navigate
+};
+
+}  // namespace divozar::desktop
