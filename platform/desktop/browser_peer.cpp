@@ -1,5 +1,7 @@
 #include "platform/desktop/browser_peer.h"
 
+#include "platform/desktop/pane_refusals.h"
+
 namespace divozar::desktop {
 
 WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
@@ -22,6 +24,7 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
             if (!last_address.empty()) navigation_.Reload(last_address);
             hang_watch_.Check();
           }) {
+  RefuseMenusAndPrinting(View());
   PlaceInParent(browser_, view_.get());
 }
 

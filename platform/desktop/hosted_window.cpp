@@ -1,6 +1,7 @@
 #include "platform/desktop/hosted_window.h"
 
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop/pane_refusals.h"
 
 namespace divozar::desktop {
 
@@ -42,6 +43,7 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   blank_ = blank;
   since_us_ = now;
   decided_ = !blank;  // its first navigation was let go ahead above
+  RefuseMenusAndPrinting(view_.get());
   g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_.get(), "close", G_CALLBACK(OnClose), this);
   return GTK_WIDGET(view_.get());
