@@ -46,4 +46,9 @@ void TWebBrowser::RaiseDocumentComplete(const void* pDisp, std::string& url) {
   app_.Guarded([&] { OnDocumentComplete(this, pDisp, url); });
 }
 
+void TWebBrowser::RaisePageLost() {
+  if (!OnPageLost) return;
+  app_.Guarded([&] { OnPageLost(this); });
+}
+
 }  // namespace divozar

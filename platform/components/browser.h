@@ -25,6 +25,9 @@ using TBeforeNavigate2Event =
                        std::string& TargetFrameName, std::string& PostData, std::string& Headers, bool& Cancel)>;
 using TNewWindow2Event = std::function<void(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel)>;
 using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL)>;
+// The pane lost its page with the process that showed it (the engine's web
+// process died, or was ended); it shows nothing until it is told to load.
+using TPageLostEvent = std::function<void(TWebBrowser* Sender)>;
 
 class TWebBrowser : public TControl {
  public:
@@ -34,6 +37,7 @@ class TWebBrowser : public TControl {
   TBeforeNavigate2Event OnBeforeNavigate2;
   TNewWindow2Event OnNewWindow2;
   TDocumentCompleteEvent OnDocumentComplete;
+  TPageLostEvent OnPageLost;
 
   void Navigate(const std::string& url, int flags = 0, const std::optional<std::string>& target_frame = std::nullopt,
                 const std::optional<std::string>& post_data = std::nullopt,
@@ -51,6 +55,7 @@ class TWebBrowser : public TControl {
                             std::string& post_data, std::string& headers, bool& cancel);
   void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
   void RaiseDocumentComplete(const void* pDisp, std::string& url);
+  void RaisePageLost();
 
  private:
   BrowserPeer& Browser();

@@ -49,7 +49,10 @@ BrowserEngine::BrowserEngine() {
       "base-data-directory", data_folder.c_str(), "base-cache-directory", cache_folder.c_str(), nullptr));
   context_ = GObjectPtr<WebKitWebContext>::Adopt(
       WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(), nullptr)));
-  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
+  // No cache: the service's replies carry the session and must not land on
+  // disk, nor be shown again instead of asking the service. This model gives
+  // the engine's disk cache no room, so it stores and reads nothing.
+  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
   g_signal_connect(context_.get(), "download-started", G_CALLBACK(CancelDownload), nullptr);
 
   gchar* cookies = g_build_filename(data_folder.c_str(), "cookies.sqlite", nullptr);

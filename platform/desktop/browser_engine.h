@@ -1,6 +1,6 @@
 #pragma once
 // What the browser panes share: one web context with the user's persistent
-// cookies and cache, one set of settings, and one web process.
+// cookies and no cache, one set of settings, and one web process.
 #include <webkit2/webkit2.h>
 
 #include "platform/desktop/gobject_ptr.h"

@@ -1,5 +1,6 @@
 #include "platform/desktop/browser_peer.h"
 
+#include "platform/desktop/glib_event_loop.h"
 #include "platform/desktop/pane_refusals.h"
 
 namespace divozar::desktop {
@@ -19,9 +20,10 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
             reader_.DropPendingReads();
             hosted_.Release();
           },
-          [this](const std::string& last_address) {
-            // The view forgets its address with its process: load the last page again.
-            if (!last_address.empty()) navigation_.Reload(last_address);
+          [this] {
+            // Not the last address again: its reply may be spent. The bar
+            // asks the service afresh, each pane by its own road.
+            RunShielded("PageLost", [this] { browser_.RaisePageLost(); });
             hang_watch_.Check();
           }) {
   RefuseMenusAndPrinting(View());

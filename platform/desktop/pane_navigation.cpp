@@ -59,10 +59,6 @@ void PaneNavigation::Navigate(const std::string& url, int flags, const std::opti
   Load(std::move(request), std::move(issued));
 }
 
-void PaneNavigation::Reload(const std::string& url) {
-  Load(GObjectPtr<WebKitURIRequest>::Adopt(webkit_uri_request_new(url.c_str())), Issued{});
-}
-
 void PaneNavigation::Load(GObjectPtr<WebKitURIRequest> request, Issued issued) {
   issued_ = std::move(issued);
   webkit_web_view_load_request(view_, request.get());

@@ -22,8 +22,6 @@ class PaneNavigation {
 
   void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
                 const std::optional<std::string>& post_data, const std::optional<std::string>& headers);
-  // Loads an address as the pane's own load, with no arguments of Navigate.
-  void Reload(const std::string& url);
 
   // Raises BeforeNavigate2 for a navigation of `view` (the pane's own or a
   // window it hosts) and applies the handler's decision; true when cancelled.

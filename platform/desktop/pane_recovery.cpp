@@ -9,22 +9,14 @@ constexpr gint64 kRecoveryIntervalUs = 5 * G_USEC_PER_SEC;
 
 }  // namespace
 
-PaneRecovery::PaneRecovery(WebKitWebView* view, std::function<void()> gone,
-                           std::function<void(const std::string&)> recover)
+PaneRecovery::PaneRecovery(WebKitWebView* view, std::function<void()> gone, std::function<void()> recover)
     : view_(view), gone_(std::move(gone)), recover_(std::move(recover)), self_(std::make_shared<PaneRecovery*>(this)) {
-  g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "web-process-terminated", G_CALLBACK(OnWebProcessTerminated), this);
 }
 
 PaneRecovery::~PaneRecovery() {
   self_.reset();
   g_signal_handlers_disconnect_matched(view_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
-}
-
-void PaneRecovery::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
-  if (event != WEBKIT_LOAD_COMMITTED) return;
-  const char* uri = webkit_web_view_get_uri(view);
-  static_cast<PaneRecovery*>(self)->committed_uri_ = uri != nullptr ? uri : "";
 }
 
 void PaneRecovery::OnWebProcessTerminated(WebKitWebView*, WebKitWebProcessTerminationReason, gpointer self) {
@@ -52,7 +44,7 @@ void PaneRecovery::Schedule() {
 void PaneRecovery::Recover() {
   scheduled_ = false;
   last_recovery_us_ = g_get_monotonic_time();
-  recover_(committed_uri_);
+  recover_();
 }
 
 }  // namespace divozar::desktop

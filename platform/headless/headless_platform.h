@@ -118,7 +118,8 @@ class HeadlessPlatform : public Platform {
   //            "complete banners", "click infos <url> target=<t>",
   //            "openwindow banners <url>", "newwindow banners host=helper",
   //            "newwindow infos refused", "browservisible banners 1",
-  //            "registerasbrowser helper 1"
+  //            "registerasbrowser helper 1", "processend banners",
+  //            "pagelost banners"
   //   windows: "move Divozar 0,674 1024x64", "show Divozar", "hide Divozar",
   //            "topmost Divozar", "skiptaskbar Divozar", "visible Panel3 0",
   //            "caption guthaben 12,50 EUR"
@@ -153,6 +154,9 @@ class HeadlessPlatform : public Platform {
   void OpenWindow(const std::string& pane, const std::string& url);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);
+  // The web process that shows a pane's page dies: a load in progress never
+  // completes, and the pane raises PageLost from the loop.
+  void EndWebProcess(const std::string& pane);
 
   // --- Shell --------------------------------------------------------------
   const std::vector<std::string>& Openings() const;         // handed to the opener

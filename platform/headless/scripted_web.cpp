@@ -231,4 +231,16 @@ void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url) {
   });
 }
 
+void ScriptedWeb::EndWebProcess(const std::string& pane_name) {
+  Require(pane_name);
+  record_.Add("processend " + pane_name);
+  loop_.Post([this, pane_name] {
+    ScriptedPane* pane = Find(pane_name);
+    if (pane == nullptr) return;
+    ++pane->load_;  // what the process was loading never completes
+    record_.Add("pagelost " + pane_name);
+    pane->browser_.RaisePageLost();
+  });
+}
+
 }  // namespace divozar::headless

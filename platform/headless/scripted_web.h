@@ -31,6 +31,7 @@ class ScriptedWeb {
   void ClickLink(const std::string& pane, const std::string& url, const std::string& target);
   void OpenWindow(const std::string& pane, const std::string& url);
   void FailNavigate(const std::string& pane, int count);
+  void EndWebProcess(const std::string& pane);
 
   const std::vector<NavigateCall>& Navigations() const { return navigations_; }
   const std::vector<BeforeNavigateRecord>& BeforeNavigates() const { return before_navigates_; }

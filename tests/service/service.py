@@ -6,8 +6,10 @@ home, contact and questions pages, and a page of links for click tests.
 Every request is logged as one JSON line. Listens on 127.0.0.1 only.
 
 Script file (optional, JSON, re-read whenever it changes): either a list of
-banner replies or {"getbanner": [...]}. Replies are used in order and the
-last one repeats. Each reply is
+banner replies or {"getbanner": [...], "cache_control": "..."}.
+"cache_control" is the Cache-Control header of every answer ("no-store" when
+not given; "" sends none), so the service can answer like a cacheable one.
+Banner replies are used in order and the last one repeats. Each reply is
   "name=value;..."                      a reply record inside the banner page,
   {"status": 500, "body": "...", "content_type": "...", "headers": {...}}
                                         a raw answer (status, body, type and
@@ -110,6 +112,7 @@ class Script:
         self.lock = threading.Lock()
         self.stamp = None
         self.replies = [DEFAULT_RECORD]
+        self.cache_control = "no-store"
         self.next_index = 0
 
     def _reload(self):
@@ -131,7 +134,14 @@ class Script:
             return
         replies = data.get("getbanner", []) if isinstance(data, dict) else data
         self.replies = list(replies) or [DEFAULT_RECORD]
+        self.cache_control = str(data.get("cache_control", "no-store")) if isinstance(data, dict) else "no-store"
         self.next_index = 0
+
+    def answer_cache_control(self):
+        """The Cache-Control value as the script gives it now."""
+        with self.lock:
+            self._reload()
+            return self.cache_control
 
     def next_reply(self):
         with self.lock:
@@ -156,6 +166,7 @@ class Log:
 
 class Handler(BaseHTTPRequestHandler):
     server_version = "DivozarTestService/1"
+    cache_control = "no-store"
 
     def log_message(self, format, *args):  # the JSON log says it all
         pass
@@ -170,6 +181,7 @@ class Handler(BaseHTTPRequestHandler):
         parts = urlsplit(self.path)
         query = parse_qs(parts.query, keep_blank_values=True)
         route = parts.path
+        self.cache_control = self.server.script.answer_cache_control()
         if route == "/newdivozar/getbanner.php":
             self.answer_banner(self.server.script.next_reply())
         elif route == "/newdivozar/bar_rechts.php":
@@ -213,7 +225,8 @@ class Handler(BaseHTTPRequestHandler):
             for name, value in (headers or {}).items():
                 self.send_header(name, value)
             self.send_header("Content-Length", str(len(data)))
-            self.send_header("Cache-Control", "no-store")
+            if self.cache_control and "Cache-Control" not in (headers or {}):
+                self.send_header("Cache-Control", self.cache_control)
             self.end_headers()
             self.wfile.write(data)
         except (BrokenPipeError, ConnectionResetError):
