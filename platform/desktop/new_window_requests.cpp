@@ -15,13 +15,13 @@ NewWindowRequests::~NewWindowRequests() {
 
 GtkWidget* NewWindowRequests::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
   auto* requests = static_cast<NewWindowRequests*>(self);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // The engine tells whether the user's click (or key) asked for the window.
+  const bool user_click = webkit_navigation_action_is_user_gesture(action);
   GtkWidget* created = nullptr;
   RunShielded("NewWindow2", [&] {
-    TBrowserApplication host = nullptr;
-    bool cancel = false;
-    requests->browser_.RaiseNewWindow2(host, cancel);
-    auto* hosting = dynamic_cast<WebViewPeer*>(host);
-    if (!cancel && hosting != nullptr) created = hosting->HostNewWindow(view, action);
+    TBrowserApplication host = requests->browser_.RequestNewWindow(uri != nullptr ? uri : "", user_click);
+    if (auto* hosting = dynamic_cast<WebViewPeer*>(host)) created = hosting->HostNewWindow(view, action);
   });
   return created;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // The new windows a pane's page asks for: the pane's NewWindow2 handler names
-// the pane that hosts them.
+// the pane that hosts them; a pane without one opens a clicked window's
+// address in the user's default browser.
 #include <webkit2/webkit2.h>
 
 #include "platform/components/browser.h"

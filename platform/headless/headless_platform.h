@@ -148,9 +148,11 @@ class HeadlessPlatform : public Platform {
   // a target that names no frame of the pane (other than "", "_self", "_top",
   // "_parent") asks for a new window when the navigation goes ahead.
   void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "");
-  // A script of the page opens a new window (no BeforeNavigate2 in the pane).
-  // A new window goes to the pane that NewWindow2 names as its host: that
-  // pane raises its own BeforeNavigate2 (no target) and loads the address.
+  // A script of the page opens a new window (no BeforeNavigate2 in the pane),
+  // without a click. A new window goes to the pane that NewWindow2 names as
+  // its host: that pane raises its own BeforeNavigate2 (no target) and loads
+  // the address. A pane without a NewWindow2 handler opens the address of a
+  // clicked link's window in the user's default browser, and nothing else.
   void OpenWindow(const std::string& pane, const std::string& url);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);

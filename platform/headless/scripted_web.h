@@ -55,7 +55,7 @@ class ScriptedWeb {
   void Complete(const std::string& pane_name, std::uint64_t load, const std::string& url, const Page& page);
   void RaiseDocumentComplete(const std::string& pane_name, const void* pDisp, const std::string& url,
                              const std::string& what);
-  void AskForNewWindow(ScriptedPane& pane, const std::string& url);
+  void AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click);
   ScriptedPane* Find(const std::string& pane) const;
   ScriptedPane& Require(const std::string& pane) const;
 

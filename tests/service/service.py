@@ -6,10 +6,12 @@ home, contact and questions pages, and a page of links for click tests.
 Every request is logged as one JSON line. Listens on 127.0.0.1 only.
 
 Script file (optional, JSON, re-read whenever it changes): either a list of
-banner replies or {"getbanner": [...], "cache_control": "..."}.
-"cache_control" is the Cache-Control header of every answer ("no-store" when
-not given; "" sends none), so the service can answer like a cacheable one.
-Banner replies are used in order and the last one repeats. Each reply is
+banner replies or {"getbanner": [...], "pages": {...}, "cache_control": "..."}.
+"pages" maps a path (without its query) to the HTML page served there, in
+place of what the path gives otherwise. "cache_control" is the Cache-Control
+header of every answer ("no-store" when not given; "" sends none), so the
+service can answer like a cacheable one. Banner replies are used in order and
+the last one repeats. Each reply is
   "name=value;..."                      a reply record inside the banner page,
   {"status": 500, "body": "...", "content_type": "...", "headers": {...}}
                                         a raw answer (status, body, type and
@@ -112,6 +114,7 @@ class Script:
         self.lock = threading.Lock()
         self.stamp = None
         self.replies = [DEFAULT_RECORD]
+        self.pages = {}
         self.cache_control = "no-store"
         self.next_index = 0
 
@@ -134,14 +137,15 @@ class Script:
             return
         replies = data.get("getbanner", []) if isinstance(data, dict) else data
         self.replies = list(replies) or [DEFAULT_RECORD]
+        self.pages = dict(data.get("pages", {})) if isinstance(data, dict) else {}
         self.cache_control = str(data.get("cache_control", "no-store")) if isinstance(data, dict) else "no-store"
         self.next_index = 0
 
-    def answer_cache_control(self):
-        """The Cache-Control value as the script gives it now."""
+    def settings(self):
+        """(pages, Cache-Control value) as the script gives them now."""
         with self.lock:
             self._reload()
-            return self.cache_control
+            return self.pages, self.cache_control
 
     def next_reply(self):
         with self.lock:
@@ -172,17 +176,20 @@ class Handler(BaseHTTPRequestHandler):
         pass
 
     def do_GET(self):
-        self.server.log.write({
+        entry = {
             "time": time.time(),
             "method": self.command,
             "path": self.path,
             "headers": {name: self.headers[name] for name in LOGGED_HEADERS if name in self.headers},
-        })
+        }
+        self.server.log.write(entry)
         parts = urlsplit(self.path)
         query = parse_qs(parts.query, keep_blank_values=True)
         route = parts.path
-        self.cache_control = self.server.script.answer_cache_control()
-        if route == "/newdivozar/getbanner.php":
+        pages, self.cache_control = self.server.script.settings()
+        if route in pages:
+            self.send(200, str(pages[route]))
+        elif route == "/newdivozar/getbanner.php":
             self.answer_banner(self.server.script.next_reply())
         elif route == "/newdivozar/bar_rechts.php":
             mode = query.get("mode", [""])[0]
