@@ -11,7 +11,7 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
       view_(GTK_WIDGET(engine.CreateView(content_.get()))),
       hang_watch_(View()),
       reader_(browser, View(), content_.get()),
-      navigation_(browser, View()),
+      navigation_(browser, View(), engine.Bodies()),
       hosted_(navigation_),
       new_windows_(browser, View()),
       recovery_(

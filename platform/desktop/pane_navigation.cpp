@@ -25,7 +25,8 @@ bool IsLoadableAddress(const std::string& url) {
 
 }  // namespace
 
-PaneNavigation::PaneNavigation(TWebBrowser& browser, WebKitWebView* view) : browser_(browser), view_(view) {
+PaneNavigation::PaneNavigation(TWebBrowser& browser, WebKitWebView* view, PostBodies& bodies)
+    : browser_(browser), view_(view), bodies_(bodies) {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
 }
 
@@ -36,9 +37,17 @@ PaneNavigation::~PaneNavigation() {
 void PaneNavigation::Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
                               const std::optional<std::string>& post_data, const std::optional<std::string>& headers) {
   if (!IsLoadableAddress(url)) throw EBrowserError("Ungültige Adresse: " + url);
-  // Whatever the target frame, the load goes to the pane itself; post data
-  // cannot be given to a load request, so the address is loaded with GET.
-  auto request = GObjectPtr<WebKitURIRequest>::Adopt(webkit_uri_request_new(EscapeNonAsciiBytes(url).c_str()));
+  // Whatever the target frame, the load goes to the pane itself.
+  GObjectPtr<WebKitURIRequest> request;
+  if (post_data && !post_data->empty()) {
+    // The posted form's own request, with its body, method and content
+    // type, goes to the new address.
+    request = bodies_.Take(*post_data);
+    if (!request) throw EBrowserError("Die Formulardaten sind nicht verfügbar");
+    webkit_uri_request_set_uri(request.get(), EscapeNonAsciiBytes(url).c_str());
+  } else {
+    request = GObjectPtr<WebKitURIRequest>::Adopt(webkit_uri_request_new(EscapeNonAsciiBytes(url).c_str()));
+  }
   if (SoupMessageHeaders* http = webkit_uri_request_get_http_headers(request.get())) {
     if ((flags & navNoReadFromCache) != 0) {
       soup_message_headers_replace(http, "Cache-Control", "no-cache");
@@ -83,7 +92,8 @@ gboolean PaneNavigation::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecisio
 bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision) {
   WebKitNavigationAction* action =
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
-  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const char* uri = webkit_uri_request_get_uri(request);
   const char* frame = webkit_navigation_action_get_frame_name(action);
   std::string url = uri != nullptr ? uri : "";
   std::string target = frame != nullptr ? frame : "";
@@ -99,6 +109,14 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
     post_data = issued_->post_data;
     headers = issued_->headers;
     issued_.reset();
+  }
+  // A posted form's body, the handler's to hand on (a load that Navigate
+  // posted is shown with its body anew).
+  std::string body_token;
+  const char* method = webkit_uri_request_get_http_method(request);
+  if (method != nullptr && g_ascii_strcasecmp(method, "POST") == 0) {
+    body_token = bodies_.Hold(request);
+    post_data = body_token;
   }
 
   // The handler may run nested loops; the decision must outlive them.
@@ -116,6 +134,7 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
   }
   --deciding_;
   LoadDeferred();
+  if (!body_token.empty()) bodies_.Release(body_token);
   return cancel;
 }
 

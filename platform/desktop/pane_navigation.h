@@ -2,7 +2,8 @@
 // A pane's navigation decisions: every navigation of its view, and of the
 // window it hosts, raises BeforeNavigate2, and the handler's Cancel decides.
 // Navigate starts the pane's own loads; one asked for while a decision is
-// being handled waits until that decision has been applied.
+// being handled waits until that decision has been applied. A posted form's
+// body travels through the event as a token of the shared PostBodies.
 #include <webkit2/webkit2.h>
 
 #include <optional>
@@ -10,16 +11,20 @@
 
 #include "platform/components/browser.h"
 #include "platform/desktop/gobject_ptr.h"
+#include "platform/desktop/post_bodies.h"
 
 namespace divozar::desktop {
 
 class PaneNavigation {
  public:
-  PaneNavigation(TWebBrowser& browser, WebKitWebView* view);
+  PaneNavigation(TWebBrowser& browser, WebKitWebView* view, PostBodies& bodies);
   ~PaneNavigation();
   PaneNavigation(const PaneNavigation&) = delete;
   PaneNavigation& operator=(const PaneNavigation&) = delete;
 
+  // Post data must be the token of a body being decided: the request that
+  // carries it is posted again to `url`. Any other post data fails, as the
+  // engine cannot send a body of the program's own.
   void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
                 const std::optional<std::string>& post_data, const std::optional<std::string>& headers);
 
@@ -47,6 +52,7 @@ class PaneNavigation {
 
   TWebBrowser& browser_;
   WebKitWebView* view_;                    // owned by the pane
+  PostBodies& bodies_;                     // shared by the panes
   int deciding_ = 0;                       // decisions of this pane being handled
   GObjectPtr<WebKitURIRequest> deferred_;  // a load asked for while deciding
   Issued deferred_issued_;

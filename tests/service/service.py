@@ -3,7 +3,8 @@
 
 Serves the banner page with a reply record, the right-hand pane's page, the
 home, contact and questions pages, and a page of links for click tests.
-Every request is logged as one JSON line. Listens on 127.0.0.1 only.
+Every request is logged as one JSON line (method, path, the headers below, and
+the body with its content type when there is one). Listens on 127.0.0.1 only.
 
 Script file (optional, JSON, re-read whenever it changes): either a list of
 banner replies or {"getbanner": [...], "pages": {...}, "cache_control": "..."}.
@@ -48,6 +49,7 @@ from urllib.parse import parse_qs, urlsplit
 
 DEFAULT_RECORD = "sessionid=S1;tan=T1;guthaben=12,50 EUR;next=30;infoline=Willkommen"
 LOGGED_HEADERS = ("Host", "User-Agent", "Referer", "Cookie", "Cache-Control", "Pragma", "Accept")
+MAX_LOGGED_BODY = 1 << 20
 PANE_WIDTH, PANE_HEIGHT = 470, 62
 
 
@@ -182,6 +184,10 @@ class Handler(BaseHTTPRequestHandler):
             "path": self.path,
             "headers": {name: self.headers[name] for name in LOGGED_HEADERS if name in self.headers},
         }
+        length = min(int(self.headers.get("Content-Length") or 0), MAX_LOGGED_BODY)
+        if length > 0:
+            entry["body"] = self.rfile.read(length).decode("utf-8", errors="replace")
+            entry["content_type"] = self.headers.get("Content-Type", "")
         self.server.log.write(entry)
         parts = urlsplit(self.path)
         query = parse_qs(parts.query, keep_blank_values=True)
