@@ -65,6 +65,10 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void SetRightPane(const std::string& mode);
   void SetPopup(const std::string& value);
 
+  // Panes that lost their page with the engine's web process.
+  void bannersPageLost(TWebBrowser* Sender);
+  void infosPageLost(TWebBrowser* Sender);
+
   // Docking as a desktop toolbar.
   void DockTop();
   void DockBottom();

@@ -2,6 +2,7 @@
 
 #include "platform/components/application.h"
 #include "platform/components/exceptions.h"
+#include "platform/components/form.h"
 
 namespace divozar {
 
@@ -41,9 +42,41 @@ void TWebBrowser::RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel) {
   app_.Guarded([&] { OnNewWindow2(this, ppDisp, cancel); });
 }
 
+TBrowserApplication TWebBrowser::RequestNewWindow(const std::string& url, bool user_click) {
+  if (!OnNewWindow2) {
+    if (user_click && !url.empty()) OpenOutside(url);
+    return nullptr;
+  }
+  TBrowserApplication host = nullptr;
+  bool cancel = false;
+  RaiseNewWindow2(host, cancel);
+  return cancel ? nullptr : host;
+}
+
+void TWebBrowser::OpenOutside(const std::string& url) {
+  THandle parent = 0;
+  for (TControl* control = Parent(); control != nullptr; control = control->Parent()) {
+    if (auto* form = dynamic_cast<TForm*>(control)) {
+      parent = form->Handle();
+      break;
+    }
+  }
+  // The shell hands only web and mail addresses on; a failure is of no
+  // concern to the page.
+  try {
+    app_.GetPlatform().ShellService().ShellOpen(parent, url);
+  } catch (...) {
+  }
+}
+
 void TWebBrowser::RaiseDocumentComplete(const void* pDisp, std::string& url) {
   if (!OnDocumentComplete) return;
   app_.Guarded([&] { OnDocumentComplete(this, pDisp, url); });
+}
+
+void TWebBrowser::RaisePageLost() {
+  if (!OnPageLost) return;
+  app_.Guarded([&] { OnPageLost(this); });
 }
 
 }  // namespace divozar

@@ -25,6 +25,9 @@ using TBeforeNavigate2Event =
                        std::string& TargetFrameName, std::string& PostData, std::string& Headers, bool& Cancel)>;
 using TNewWindow2Event = std::function<void(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel)>;
 using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL)>;
+// The pane lost its page with the process that showed it (the engine's web
+// process died, or was ended); it shows nothing until it is told to load.
+using TPageLostEvent = std::function<void(TWebBrowser* Sender)>;
 
 class TWebBrowser : public TControl {
  public:
@@ -34,6 +37,7 @@ class TWebBrowser : public TControl {
   TBeforeNavigate2Event OnBeforeNavigate2;
   TNewWindow2Event OnNewWindow2;
   TDocumentCompleteEvent OnDocumentComplete;
+  TPageLostEvent OnPageLost;
 
   void Navigate(const std::string& url, int flags = 0, const std::optional<std::string>& target_frame = std::nullopt,
                 const std::optional<std::string>& post_data = std::nullopt,
@@ -50,10 +54,20 @@ class TWebBrowser : public TControl {
   void RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
                             std::string& post_data, std::string& headers, bool& cancel);
   void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
+  // The page asks for a new window that opens `url` (empty for an empty
+  // window); `user_click` tells whether the user's click asked for it. With
+  // a NewWindow2 handler, returns the host it names (nullptr when it names
+  // none or cancels). Without one, the window is not made in the bar: its
+  // address opens in the user's default browser, with the bar's window as
+  // parent and the address unchanged, when a click asked for it, as a pop-up
+  // blocker lets it; a window that a page's script opens alone opens nothing.
+  TBrowserApplication RequestNewWindow(const std::string& url, bool user_click);
   void RaiseDocumentComplete(const void* pDisp, std::string& url);
+  void RaisePageLost();
 
  private:
   BrowserPeer& Browser();
+  void OpenOutside(const std::string& url);
   TApplication& app_;
   bool register_as_browser_ = false;
 };

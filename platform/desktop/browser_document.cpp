@@ -1,6 +1,7 @@
 #include "platform/desktop/browser_document.h"
 
 #include "platform/components/exceptions.h"
+#include "platform/desktop/gobject_ptr.h"
 
 namespace divozar::desktop {
 
@@ -37,24 +38,21 @@ std::optional<std::string> DocumentSnapshot::BodyInnerHTML() {
 namespace {
 
 bool BooleanProperty(JSCValue* object, const char* name) {
-  JSCValue* value = jsc_value_object_get_property(object, name);
-  const bool result = value != nullptr && jsc_value_to_boolean(value);
-  if (value != nullptr) g_object_unref(value);
-  return result;
+  const auto value = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(object, name));
+  return value && jsc_value_to_boolean(value.get());
 }
 
 std::optional<std::string> StringProperty(JSCValue* object, const char* name) {
-  JSCValue* value = jsc_value_object_get_property(object, name);
+  const auto value = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(object, name));
   std::optional<std::string> result;
-  if (value != nullptr && jsc_value_is_string(value)) {
+  if (value && jsc_value_is_string(value.get())) {
     // As bytes with their length: a NUL in the markup must not end it.
-    GBytes* bytes = jsc_value_to_string_as_bytes(value);
+    GBytes* bytes = jsc_value_to_string_as_bytes(value.get());
     gsize size = 0;
     const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
     result = data != nullptr ? std::string(data, size) : "";
     if (bytes != nullptr) g_bytes_unref(bytes);
   }
-  if (value != nullptr) g_object_unref(value);
   return result;
 }
 

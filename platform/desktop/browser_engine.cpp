@@ -45,34 +45,35 @@ void CancelDownload(WebKitWebContext*, WebKitDownload* download, gpointer) { web
 BrowserEngine::BrowserEngine() {
   const std::string data_folder = PrivateFolder(g_get_user_data_dir());
   const std::string cache_folder = PrivateFolder(g_get_user_cache_dir());
-  WebKitWebsiteDataManager* data = webkit_website_data_manager_new(
-      "base-data-directory", data_folder.c_str(), "base-cache-directory", cache_folder.c_str(), nullptr);
-  context_ = WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data, nullptr));
-  g_object_unref(data);
-  webkit_web_context_set_cache_model(context_, WEBKIT_CACHE_MODEL_DOCUMENT_BROWSER);
-  g_signal_connect(context_, "download-started", G_CALLBACK(CancelDownload), nullptr);
+  const auto data = GObjectPtr<WebKitWebsiteDataManager>::Adopt(webkit_website_data_manager_new(
+      "base-data-directory", data_folder.c_str(), "base-cache-directory", cache_folder.c_str(), nullptr));
+  context_ = GObjectPtr<WebKitWebContext>::Adopt(
+      WEBKIT_WEB_CONTEXT(g_object_new(WEBKIT_TYPE_WEB_CONTEXT, "website-data-manager", data.get(), nullptr)));
+  // No cache: the service's replies carry the session and must not land on
+  // disk, nor be shown again instead of asking the service. This model gives
+  // the engine's disk cache no room, so it stores and reads nothing.
+  webkit_web_context_set_cache_model(context_.get(), WEBKIT_CACHE_MODEL_DOCUMENT_VIEWER);
+  g_signal_connect(context_.get(), "download-started", G_CALLBACK(CancelDownload), nullptr);
 
   gchar* cookies = g_build_filename(data_folder.c_str(), "cookies.sqlite", nullptr);
-  webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_), cookies,
+  webkit_cookie_manager_set_persistent_storage(webkit_web_context_get_cookie_manager(context_.get()), cookies,
                                                WEBKIT_COOKIE_PERSISTENT_STORAGE_SQLITE);
   g_free(cookies);
-  settings_ = PaneSettings();
+  settings_ = GObjectPtr<WebKitSettings>::Adopt(PaneSettings());
 }
 
 BrowserEngine::~BrowserEngine() {
   if (first_view_ != nullptr)
     g_object_remove_weak_pointer(G_OBJECT(first_view_), reinterpret_cast<gpointer*>(&first_view_));
-  g_object_unref(settings_);
-  g_object_unref(context_);
 }
 
 WebKitWebView* BrowserEngine::CreateView(WebKitUserContentManager* content) {
   GObject* view = nullptr;
   if (first_view_ != nullptr) {
-    view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first_view_, "settings", settings_,
+    view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "related-view", first_view_, "settings", settings_.get(),
                                  "user-content-manager", content, nullptr));
   } else {
-    view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_, "settings", settings_,
+    view = G_OBJECT(g_object_new(WEBKIT_TYPE_WEB_VIEW, "web-context", context_.get(), "settings", settings_.get(),
                                  "user-content-manager", content, nullptr));
     first_view_ = WEBKIT_WEB_VIEW(view);
     g_object_add_weak_pointer(view, reinterpret_cast<gpointer*>(&first_view_));

@@ -131,6 +131,7 @@ void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& ur
   state_->web.OpenWindow(pane, url);
 }
 void HeadlessPlatform::FailNavigate(const std::string& pane, int count) { state_->web.FailNavigate(pane, count); }
+void HeadlessPlatform::EndWebProcess(const std::string& pane) { state_->web.EndWebProcess(pane); }
 
 const std::vector<std::string>& HeadlessPlatform::Openings() const { return state_->shell.Openings(); }
 const std::vector<std::string>& HeadlessPlatform::RefusedOpenings() const { return state_->shell.Refused(); }

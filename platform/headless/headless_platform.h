@@ -120,7 +120,8 @@ class HeadlessPlatform : public Platform {
   //            "complete banners", "click infos <url> target=<t>",
   //            "openwindow banners <url>", "newwindow banners host=helper",
   //            "newwindow infos refused", "browservisible banners 1",
-  //            "registerasbrowser helper 1"
+  //            "registerasbrowser helper 1", "processend banners",
+  //            "pagelost banners"
   //   windows: "move Divozar 0,674 1024x64", "show Divozar", "hide Divozar",
   //            "topmost Divozar", "skiptaskbar Divozar", "visible Panel3 0",
   //            "caption guthaben 12,50 EUR"
@@ -155,12 +156,17 @@ class HeadlessPlatform : public Platform {
   // as pDisp ("before banners frame 0 <url> ..."); when it goes ahead only
   // the frame loads and completes, and the pane keeps its address.
   void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
-  // A script of the page opens a new window (no BeforeNavigate2 in the pane).
-  // A new window goes to the pane that NewWindow2 names as its host: that
-  // pane raises its own BeforeNavigate2 (no target) and loads the address.
+  // A script of the page opens a new window (no BeforeNavigate2 in the pane),
+  // without a click. A new window goes to the pane that NewWindow2 names as
+  // its host: that pane raises its own BeforeNavigate2 (no target) and loads
+  // the address. A pane without a NewWindow2 handler opens the address of a
+  // clicked link's window in the user's default browser, and nothing else.
   void OpenWindow(const std::string& pane, const std::string& url);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);
+  // The web process that shows a pane's page dies: a load in progress never
+  // completes, and the pane raises PageLost from the loop.
+  void EndWebProcess(const std::string& pane);
 
   // --- Shell --------------------------------------------------------------
   const std::vector<std::string>& Openings() const;         // handed to the opener

@@ -202,7 +202,7 @@ void ScriptedWeb::ClickLink(const std::string& pane_name, const std::string& url
     if (StaysInPane(target)) {
       Load(*pane, url);
     } else {
-      AskForNewWindow(*pane, url);
+      AskForNewWindow(*pane, url, true);
     }
   });
 }
@@ -235,18 +235,16 @@ void ScriptedWeb::OpenWindow(const std::string& pane_name, const std::string& ur
   Require(pane_name);
   record_.Add("openwindow " + pane_name + " " + url);
   loop_.Post([this, pane_name, url] {
-    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url);
+    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url, false);
   });
 }
 
 // The pane hands the new window to whoever its handler names; that host then
-// navigates a hidden view of its own, raising its own events.
-void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url) {
-  TBrowserApplication host_object = nullptr;
-  bool cancel = false;
-  pane.browser_.RaiseNewWindow2(host_object, cancel);
-  auto* host = dynamic_cast<ScriptedPane*>(host_object);
-  if (cancel || host == nullptr) {
+// navigates a hidden view of its own, raising its own events. A pane without
+// a handler opens a clicked window's address outside.
+void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click) {
+  auto* host = dynamic_cast<ScriptedPane*>(pane.browser_.RequestNewWindow(url, user_click));
+  if (host == nullptr) {
     record_.Add("newwindow " + pane.name_ + " refused");
     return;
   }
@@ -254,6 +252,18 @@ void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url) {
   loop_.Post([this, host_name = host->name_, url] {
     ScriptedPane* hosting = Find(host_name);
     if (hosting != nullptr && !BeforeNavigate(*hosting, {url, 0, "", "", ""})) Load(*hosting, url);
+  });
+}
+
+void ScriptedWeb::EndWebProcess(const std::string& pane_name) {
+  Require(pane_name);
+  record_.Add("processend " + pane_name);
+  loop_.Post([this, pane_name] {
+    ScriptedPane* pane = Find(pane_name);
+    if (pane == nullptr) return;
+    ++pane->load_;  // what the process was loading never completes
+    record_.Add("pagelost " + pane_name);
+    pane->browser_.RaisePageLost();
   });
 }
 

@@ -32,6 +32,7 @@ class ScriptedWeb {
   void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
   void OpenWindow(const std::string& pane, const std::string& url);
   void FailNavigate(const std::string& pane, int count);
+  void EndWebProcess(const std::string& pane);
 
   const std::vector<NavigateCall>& Navigations() const { return navigations_; }
   const std::vector<BeforeNavigateRecord>& BeforeNavigates() const { return before_navigates_; }
@@ -56,7 +57,7 @@ class ScriptedWeb {
   void Complete(const std::string& pane_name, std::uint64_t load, const std::string& url, const Page& page);
   void RaiseDocumentComplete(const std::string& pane_name, const void* pDisp, const std::string& url,
                              const std::string& what);
-  void AskForNewWindow(ScriptedPane& pane, const std::string& url);
+  void AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click);
   ScriptedPane* Find(const std::string& pane) const;
   ScriptedPane& Require(const std::string& pane) const;
 

@@ -265,13 +265,13 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"before banners " + kOther + " target= cancel=0"},
                  0},
-        LinkCase{"other_case_target_goes_ahead",
+        LinkCase{"other_case_target_goes_ahead_and_its_window_opens_outside_unguarded",
                  "infos",
                  kOther,
                  "_SID",
-                 0,
-                 {"before infos " + kOther + " target=_SID cancel=0", "newwindow infos refused"},
-                 0},
+                 7,
+                 {"before infos " + kOther + " target=_SID cancel=0", "open " + kOther, "newwindow infos refused"},
+                 7},
         LinkCase{"new_window_of_banners_is_hosted_by_helper",
                  "banners",
                  kOther,
@@ -294,6 +294,12 @@ TEST_F(NavigationScenario, AScriptWindowOfBannersEndsInAGuardedOpening) {
       RunAndAct("sessionid=S1;tan=T1;next=600", [&] { Os().OpenWindow("banners", kOther); });
   EXPECT_EQ(effects, (std::vector<std::string>{"registerasbrowser helper 1", "newwindow banners host=helper",
                                                "before helper " + kOther + " target= cancel=1", "open " + kOther}));
+}
+
+TEST_F(NavigationScenario, AScriptWindowOfInfosWithoutAClickOpensNothing) {
+  const std::vector<std::string> effects =
+      RunAndAct("sessionid=S1;tan=T1;next=600", [&] { Os().OpenWindow("infos", kOther); });
+  EXPECT_EQ(effects, (std::vector<std::string>{"newwindow infos refused"}));
 }
 
 TEST_F(NavigationScenario, AFailingReissueShowsTheErrorBoxAndThePaneKeepsItsPage) {

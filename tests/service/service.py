@@ -3,11 +3,16 @@
 
 Serves the banner page with a reply record, the right-hand pane's page, the
 home, contact and questions pages, and a page of links for click tests.
-Every request is logged as one JSON line. Listens on 127.0.0.1 only.
+Every request is logged as one JSON line (method, path, the headers below, and
+the body with its content type when there is one). Listens on 127.0.0.1 only.
 
 Script file (optional, JSON, re-read whenever it changes): either a list of
-banner replies or {"getbanner": [...]}. Replies are used in order and the
-last one repeats. Each reply is
+banner replies or {"getbanner": [...], "pages": {...}, "cache_control": "..."}.
+"pages" maps a path (without its query) to the HTML page served there, in
+place of what the path gives otherwise. "cache_control" is the Cache-Control
+header of every answer ("no-store" when not given; "" sends none), so the
+service can answer like a cacheable one. Banner replies are used in order and
+the last one repeats. Each reply is
   "name=value;..."                      a reply record inside the banner page,
   {"status": 500, "body": "...", "content_type": "...", "headers": {...}}
                                         a raw answer (status, body, type and
@@ -44,6 +49,7 @@ from urllib.parse import parse_qs, urlsplit
 
 DEFAULT_RECORD = "sessionid=S1;tan=T1;guthaben=12,50 EUR;next=30;infoline=Willkommen"
 LOGGED_HEADERS = ("Host", "User-Agent", "Referer", "Cookie", "Cache-Control", "Pragma", "Accept")
+MAX_LOGGED_BODY = 1 << 20
 PANE_WIDTH, PANE_HEIGHT = 470, 62
 
 
@@ -110,6 +116,8 @@ class Script:
         self.lock = threading.Lock()
         self.stamp = None
         self.replies = [DEFAULT_RECORD]
+        self.pages = {}
+        self.cache_control = "no-store"
         self.next_index = 0
 
     def _reload(self):
@@ -131,7 +139,15 @@ class Script:
             return
         replies = data.get("getbanner", []) if isinstance(data, dict) else data
         self.replies = list(replies) or [DEFAULT_RECORD]
+        self.pages = dict(data.get("pages", {})) if isinstance(data, dict) else {}
+        self.cache_control = str(data.get("cache_control", "no-store")) if isinstance(data, dict) else "no-store"
         self.next_index = 0
+
+    def settings(self):
+        """(pages, Cache-Control value) as the script gives them now."""
+        with self.lock:
+            self._reload()
+            return self.pages, self.cache_control
 
     def next_reply(self):
         with self.lock:
@@ -156,21 +172,30 @@ class Log:
 
 class Handler(BaseHTTPRequestHandler):
     server_version = "DivozarTestService/1"
+    cache_control = "no-store"
 
     def log_message(self, format, *args):  # the JSON log says it all
         pass
 
     def do_GET(self):
-        self.server.log.write({
+        entry = {
             "time": time.time(),
             "method": self.command,
             "path": self.path,
             "headers": {name: self.headers[name] for name in LOGGED_HEADERS if name in self.headers},
-        })
+        }
+        length = min(int(self.headers.get("Content-Length") or 0), MAX_LOGGED_BODY)
+        if length > 0:
+            entry["body"] = self.rfile.read(length).decode("utf-8", errors="replace")
+            entry["content_type"] = self.headers.get("Content-Type", "")
+        self.server.log.write(entry)
         parts = urlsplit(self.path)
         query = parse_qs(parts.query, keep_blank_values=True)
         route = parts.path
-        if route == "/newdivozar/getbanner.php":
+        pages, self.cache_control = self.server.script.settings()
+        if route in pages:
+            self.send(200, str(pages[route]))
+        elif route == "/newdivozar/getbanner.php":
             self.answer_banner(self.server.script.next_reply())
         elif route == "/newdivozar/bar_rechts.php":
             mode = query.get("mode", [""])[0]
@@ -213,7 +238,8 @@ class Handler(BaseHTTPRequestHandler):
             for name, value in (headers or {}).items():
                 self.send_header(name, value)
             self.send_header("Content-Length", str(len(data)))
-            self.send_header("Cache-Control", "no-store")
+            if self.cache_control and "Cache-Control" not in (headers or {}):
+                self.send_header("Cache-Control", self.cache_control)
             self.end_headers()
             self.wfile.write(data)
         except (BrokenPipeError, ConnectionResetError):

@@ -1,0 +1,29 @@
+#include "platform/desktop/new_window_requests.h"
+
+#include "platform/desktop/browser_peer.h"
+#include "platform/desktop/glib_event_loop.h"
+
+namespace divozar::desktop {
+
+NewWindowRequests::NewWindowRequests(TWebBrowser& browser, WebKitWebView* view) : browser_(browser), view_(view) {
+  g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+}
+
+NewWindowRequests::~NewWindowRequests() {
+  g_signal_handlers_disconnect_matched(view_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+}
+
+GtkWidget* NewWindowRequests::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {
+  auto* requests = static_cast<NewWindowRequests*>(self);
+  const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
+  // The engine tells whether the user's click (or key) asked for the window.
+  const bool user_click = webkit_navigation_action_is_user_gesture(action);
+  GtkWidget* created = nullptr;
+  RunShielded("NewWindow2", [&] {
+    TBrowserApplication host = requests->browser_.RequestNewWindow(uri != nullptr ? uri : "", user_click);
+    if (auto* hosting = dynamic_cast<WebViewPeer*>(host)) created = hosting->HostNewWindow(view, action);
+  });
+  return created;
+}
+
+}  // namespace divozar::desktop
