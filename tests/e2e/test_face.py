@@ -2,7 +2,6 @@
 AT-SPI, and the pictures on the screen."""
 import os
 import struct
-import subprocess
 import time
 import unittest
 
@@ -50,28 +49,6 @@ class FaceTest(E2ECase):
 
     def labels(self):
         return [node["name"] for node in self.accessible_tree() if node["role"] == "label"]
-
-    def screenshot(self, x, y, width, height):
-        """Rows of (r, g, b) of a part of the screen."""
-        result = subprocess.run(["import", "-window", "root", "-crop", f"{width}x{height}+{x}+{y}", "+repage",
-                                 "-depth", "8", "ppm:-"], env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.DEVNULL, timeout=30)
-        data = result.stdout
-        # P6 header: magic, width, height, maxval, each followed by whitespace.
-        fields, position = [], 0
-        while len(fields) < 4:
-            while data[position:position + 1].isspace():
-                position += 1
-            end = position
-            while not data[end:end + 1].isspace():
-                end += 1
-            fields.append(data[position:end])
-            position = end
-        position += 1
-        shot_width, shot_height = int(fields[1]), int(fields[2])
-        pixels = data[position:]
-        return [[tuple(pixels[(row * shot_width + column) * 3:(row * shot_width + column) * 3 + 3])
-                 for column in range(shot_width)] for row in range(shot_height)]
 
     def docked_bar(self):
         window = self.wait_for_window("Divozar")

@@ -1,12 +1,12 @@
 """The information dialog on the real bar: opened with the bar's button, read
 through AT-SPI, its links and its one way out, and closing down while it is open."""
 import json
-import os
 import subprocess
 import time
 import unittest
 
 from harness import ATSPI_TREE, BAR_VERSION, SYSTEM_PYTHON, SERVICE_URL, E2ECase, run, wait_for
+from x_cursor import cursor
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
 
@@ -83,8 +83,6 @@ Gtk.main()
 IMAGE7 = (1 + 151 + 8, 1 + 40 + 9)  # the info button's middle in the bar window
 DIALOG = ((1024 - 300) // 2, (768 - 200) // 2)  # centred on the 1024 x 768 screen
 LINK_BLUE = (0, 0, 0xA0)
-# Prints the pointer's shape; the build sets it for ctest.
-CURSOR_SHAPE = os.environ.get("DIVOZAR_CURSOR_SHAPE", "")
 
 
 class ModalWindowCase(E2ECase):
@@ -165,7 +163,10 @@ class InfoDialogTest(ModalWindowCase):
         self.assertEqual(self.system_python(["-c", SENSITIVITY]), {"Divozar": False, "Informationen": True})
 
         # The links open the home page and a mail; the dialog stays open.
+        # Each opener runs on its own, so the next click waits for the last
+        # opening to be recorded.
         self.click(DIALOG[0] + 176 + 10, DIALOG[1] + 144 + 6)
+        wait_for(lambda: self.openings(), timeout=20, message="the home page's opening")
         self.click(DIALOG[0] + 172 + 10, DIALOG[1] + 124 + 6)
         wait_for(lambda: len(self.openings()) >= 2, timeout=20, message="two openings")
         self.assertEqual(self.openings(), [SERVICE_URL, "mailto:" + mail[0]])
@@ -236,14 +237,10 @@ class InfoDialogTest(ModalWindowCase):
         mail, home = ([int(v) for v in node["extents"]] for node in links)
         self.assertEqual(home[:2], [DIALOG[0] + 176, DIALOG[1] + 144])
         self.assertLess(home[2], 116)
-        if not CURSOR_SHAPE or not os.access(CURSOR_SHAPE, os.X_OK):
-            self.fail("no cursor_shape helper (set DIVOZAR_CURSOR_SHAPE)")
-
         def shape_at(x, y):
             self.move_pointer(x, y)
             time.sleep(0.3)
-            return subprocess.run([CURSOR_SHAPE], env=self.env, stdout=subprocess.PIPE, text=True,
-                                  check=True, timeout=10).stdout
+            return cursor(self.display)[0]
 
         arrow = shape_at(DIALOG[0] + 100, DIALOG[1] + 90)
         hand = shape_at(home[0] + 5, home[1] + home[3] // 2)
