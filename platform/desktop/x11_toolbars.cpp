@@ -36,12 +36,15 @@ unsigned X11Toolbars::Register(const APPBARDATA& data) {
   if (window == nullptr) return 0;
   gpointer owner = nullptr;
   gdk_window_get_user_data(window, &owner);
+  // A toolbar belongs to every workspace, and its strip is kept free on each.
   if (owner != nullptr && GTK_IS_WINDOW(owner)) {
     GtkWindow* gtk_window = GTK_WINDOW(owner);
     if (gtk_window_get_type_hint(gtk_window) != GDK_WINDOW_TYPE_HINT_DOCK)
       gtk_window_set_type_hint(gtk_window, GDK_WINDOW_TYPE_HINT_DOCK);
+    gtk_window_stick(gtk_window);
   } else {
     gdk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DOCK);
+    gdk_window_stick(window);
   }
   return 1;
 }

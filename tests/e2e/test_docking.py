@@ -3,7 +3,7 @@
 import os
 import unittest
 
-from harness import E2ECase, wait_for
+from harness import E2ECase, run, wait_for
 
 SECTION = "REGEDIT4\n\n[HKEY_CURRENT_USER\\Software\\Zantrel\\Divozar\\V2]\n"
 FULL_WORK_AREA = [0, 0, 1024, 768]
@@ -112,6 +112,66 @@ class ScaledDockingTest(DockingCase):
         self.wait_for_geometry(window, (0, 1332, 2046, 192))
         self.wait_for_work_area([0, 0, 2048, 1332])
         self.wait_for_struts(window, [0, 0, 0, 204, 0, 0, 0, 0, 0, 0, 0, 2047])
+
+
+class WorkspacesTest(DockingCase):
+    """Openbox's four workspaces: the docked bar is on each, its strip kept
+    free on each, and what it opens comes up where the user is."""
+
+    ALL_WORKSPACES = 0xFFFFFFFF
+    INFO_BUTTON = (1 + 151 + 8, 1 + 40 + 9)  # middles in the bar window
+    POSITION_BUTTON = (1 + 188 + 8, 1 + 40 + 9)
+
+    def work_areas(self):
+        values = self.cardinals("_NET_WORKAREA") or []
+        return [values[i:i + 4] for i in range(0, len(values), 4)]
+
+    def go_to_workspace(self, number):
+        self.run_xdotool("set_desktop", str(number))
+        wait_for(lambda: self.cardinals("_NET_CURRENT_DESKTOP") == [number], timeout=10,
+                 message=f"workspace {number + 1}")
+
+    def run_xdotool(self, *args):
+        code, out = run(["xdotool", *args], self.env)
+        self.assertEqual(code, 0, out)
+
+    def test_the_bar_and_its_strip_are_on_every_workspace_also_after_a_toggle(self):
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        self.wait_for_geometry(window, (0, 700, 1024, 64))
+        self.assertEqual(len(self.work_areas()), 4, "openbox's default four workspaces")
+        for edge, geometry, work_area in [("bottom", (0, 700, 1024, 64), [0, 0, 1024, 700]),
+                                          ("top", (0, 0, 1024, 64), [0, 64, 1024, 704])]:
+            with self.subTest(edge):
+                if edge == "top":
+                    x, y, _, _ = self.geometry(window)
+                    self.click(x + self.POSITION_BUTTON[0], y + self.POSITION_BUTTON[1])
+                self.wait_for_geometry(window, geometry)
+                wait_for(lambda: self.work_areas() == [work_area] * 4, timeout=10,
+                         message=f"the work area {work_area} on each workspace, they are {self.work_areas()}")
+                self.assertEqual(self.cardinals("_NET_WM_DESKTOP", window), [self.ALL_WORKSPACES])
+                self.go_to_workspace(1)
+                self.assertEqual(self.windows("Divozar"), [window], "the bar shows on workspace 2")
+                self.go_to_workspace(0)
+
+    def test_the_dialog_and_a_box_come_up_on_the_workspace_the_user_is_on(self):
+        # A short countdown until the user is on workspace 2, then a pop-up text.
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=1"])
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        self.wait_for_geometry(window, (0, 700, 1024, 64))
+        self.go_to_workspace(1)
+        self.set_banner_replies(["sessionid=S1;tan=T1;popup=Hallo Welt;next=600"])
+        box = self.wait_for_window("Informationen", timeout=30)
+        self.assertEqual(self.cardinals("_NET_WM_DESKTOP", box), [1])
+        wait_for(lambda: self.property("_NET_ACTIVE_WINDOW") == f"window id # {hex(box)}", timeout=10,
+                 message="the box focused")
+        self.run_xdotool("key", "Return")
+        wait_for(lambda: not self.windows("Informationen"), timeout=10, message="the box to close")
+
+        self.click(self.INFO_BUTTON[0], 700 + self.INFO_BUTTON[1])
+        dialog = self.wait_for_window("Informationen")
+        self.assertEqual(self.cardinals("_NET_WM_DESKTOP", dialog), [1])
 
 
 class DockingWithoutWindowManagerTest(DockingCase):
