@@ -40,6 +40,7 @@ class StatusIconPeer : public TrayIconPeer {
     gtk_status_icon_set_has_tooltip(icon_, FALSE);
     g_signal_connect(icon_, "button-press-event", G_CALLBACK(Pressed), this);
     g_signal_connect(icon_, "popup-menu", G_CALLBACK(MenuKey), this);
+    g_signal_connect(icon_, "activate", G_CALLBACK(Activated), this);
     gtk_status_icon_set_visible(icon_, TRUE);
   }
 
@@ -125,8 +126,11 @@ class StatusIconPeer : public TrayIconPeer {
     return TRUE;  // the icon's own activate and popup-menu do not follow
   }
 
-  // The menu key or Shift+F10: the key's own event lends the menu its grab,
-  // not an earlier press.
+  // Enter or Space on the focused icon.
+  static void Activated(GtkStatusIcon* icon, gpointer self) { MenuKey(icon, 0, 0, self); }
+
+  // The menu key, Shift+F10, Enter or Space: the key's own event lends the
+  // menu its grab, not an earlier press.
   static void MenuKey(GtkStatusIcon* icon, guint, guint, gpointer self) {
     auto* peer = static_cast<StatusIconPeer*>(self);
     peer->ForgetPress();
