@@ -56,7 +56,7 @@ void X11Toolbars::Reserve(const APPBARDATA& data) {
   Display* display = DefaultXDisplay();
   // The window manager reads struts in device pixels.
   const TRect strip = ToDevicePixelsWithin(data.rc, screen_.DeviceWorkAreaFor(data.rc), screen_.Scale());
-  const StrutPartial strut = ToolbarStrut(strip, data.uEdge, screen_.RootHeight());
+  const StrutPartial strut = ToolbarStrut(strip, data.uEdge, screen_.RootHeight(), screen_.DeviceMonitors());
   const auto partial = strut.Values();
   const auto whole = strut.EdgeValues();
   WriteCardinalProperty(display, data.hWnd, InternAtom(display, "_NET_WM_STRUT_PARTIAL"), partial.data(),

@@ -174,6 +174,42 @@ class WorkspacesTest(DockingCase):
         self.assertEqual(self.cardinals("_NET_WM_DESKTOP", dialog), [1])
 
 
+class StackedMonitorsTest(DockingCase):
+    """Two 1024 x 768 monitors, one above the other. Xvfb has only one output,
+    so the lower monitor has none: the window manager counts it, the toolkit
+    does not, and the bar docks on the upper one."""
+
+    SCREEN = "1024x1536x24"
+
+    def _start_window_manager(self):
+        for name, geometry, output in (("upper", "1024/271x768/203+0+0", "screen"),
+                                       ("lower", "1024/271x768/203+0+768", "none")):
+            code, out = run(["xrandr", "--setmonitor", name, geometry, output], self.env)
+            self.assertEqual(code, 0, out)
+        super()._start_window_manager()
+
+    def struts(self, window):
+        return self.cardinals("_NET_WM_STRUT_PARTIAL", window)
+
+    def test_a_strip_between_the_monitors_reserves_nothing_and_one_at_the_root_edge_does(self):
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        # At the bottom of the upper monitor a strut would reserve the lower
+        # monitor too: the bar docks above other windows without one.
+        self.wait_for_geometry(window, (0, 700, 1024, 64))
+        wait_for(lambda: self.struts(window) is not None, timeout=10, message="the bar's strut")
+        self.assertEqual(self.struts(window), [0] * 12)
+        self.assertIn("_NET_WM_STATE_ABOVE", self.property("_NET_WM_STATE", window) or "")
+        self.wait_for_work_area([0, 0, 1024, 1536])
+
+        # At the top of the screen the strip is reserved as always.
+        x, y, _, _ = self.geometry(window)
+        self.click(x + 1 + 188 + 8, y + 1 + 40 + 9)
+        self.wait_for_geometry(window, (0, 0, 1024, 64))
+        wait_for(lambda: self.struts(window) == [0, 0, 64, 0, 0, 0, 0, 0, 0, 1023, 0, 0], timeout=10,
+                 message=f"the top strut, it is {self.struts(window)}")
+
+
 class DockingWithoutWindowManagerTest(DockingCase):
 
     WINDOW_MANAGER = False
