@@ -58,6 +58,7 @@ void BuildActionsAndTray(TApplication& app, TDIVOZAR& c) {
 
 void LoadBarFormDescription(TForm& form, TApplication& app, TDIVOZAR& c) {
   form.Caption = "Divozar";
+  form.Color = kBarColor;
   form.SetIcon(LoadPicture(PictureResource::Icon));
   form.SetBounds(kDescribedLeft, kDescribedTop, kDescribedClientWidth, kDescribedClientHeight);
 

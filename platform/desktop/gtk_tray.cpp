@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop_helpers/menu_placement.h"
 
 // The status icon is deprecated in GTK 3, yet it is GTK's only speaker of the
 // system-tray protocol that the desktops here offer.
@@ -39,6 +40,7 @@ class StatusIconPeer : public TrayIconPeer {
     gtk_status_icon_set_has_tooltip(icon_, FALSE);
     g_signal_connect(icon_, "button-press-event", G_CALLBACK(Pressed), this);
     g_signal_connect(icon_, "popup-menu", G_CALLBACK(MenuKey), this);
+    g_signal_connect(icon_, "activate", G_CALLBACK(Activated), this);
     gtk_status_icon_set_visible(icon_, TRUE);
   }
 
@@ -65,21 +67,39 @@ class StatusIconPeer : public TrayIconPeer {
       gtk_menu_shell_append(GTK_MENU_SHELL(menu_), item);
     }
     gtk_widget_show_all(menu_);
+    // Shown, the menu asks for the room it will take; hidden, for none.
+    gtk_widget_show(menu_);
+    // The toolkit would push the menu into the work area, off the strips
+    // that the tray host and the bar reserve: place it exactly instead.
+    g_object_set(menu_, "anchor-hints", 0, nullptr);
+    const TPoint origin = Origin(at);
+    GdkRectangle rect{origin.x, origin.y, 1, 1};
     // A menu opened after the double-click time has no event of its own:
-    // the press that asked for it places it and lends it the grab.
-    if (press_ != nullptr) {
-      gtk_menu_popup_at_pointer(GTK_MENU(menu_), press_);
-    } else {
-      GdkRectangle rect{at.x, at.y, 1, 1};
-      gtk_menu_popup_at_rect(GTK_MENU(menu_), gdk_get_default_root_window(), &rect, GDK_GRAVITY_NORTH_WEST,
-                             GDK_GRAVITY_NORTH_WEST, nullptr);
-    }
+    // the press that asked for it lends it the grab.
+    gtk_menu_popup_at_rect(GTK_MENU(menu_), gdk_get_default_root_window(), &rect, GDK_GRAVITY_NORTH_WEST,
+                           GDK_GRAVITY_NORTH_WEST, press_);
   }
 
  private:
   void KeepPress(GdkEvent* event) {
     if (press_ != nullptr) gdk_event_free(press_);
     press_ = gdk_event_copy(event);
+  }
+
+  // The menu's corner for a point, on the monitor that holds the point.
+  TPoint Origin(TPoint at) const {
+    GdkRectangle monitor{at.x, at.y, 1, 1};
+    if (GdkMonitor* found = gdk_display_get_monitor_at_point(gdk_display_get_default(), at.x, at.y))
+      gdk_monitor_get_geometry(found, &monitor);
+    GtkRequisition size{};
+    gtk_widget_get_preferred_size(gtk_widget_get_toplevel(menu_), nullptr, &size);
+    return MenuOrigin(at, size.width, size.height,
+                      {monitor.x, monitor.y, monitor.x + monitor.width, monitor.y + monitor.height});
+  }
+
+  void ForgetPress() {
+    if (press_ != nullptr) gdk_event_free(press_);
+    press_ = nullptr;
   }
 
   void CloseMenu() {
@@ -106,8 +126,14 @@ class StatusIconPeer : public TrayIconPeer {
     return TRUE;  // the icon's own activate and popup-menu do not follow
   }
 
+  // Enter or Space on the focused icon.
+  static void Activated(GtkStatusIcon* icon, gpointer self) { MenuKey(icon, 0, 0, self); }
+
+  // The menu key, Shift+F10, Enter or Space: the key's own event lends the
+  // menu its grab, not an earlier press.
   static void MenuKey(GtkStatusIcon* icon, guint, guint, gpointer self) {
     auto* peer = static_cast<StatusIconPeer*>(self);
+    peer->ForgetPress();
     GdkRectangle area{};
     gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr);
     RunShielded("tray menu key", [&] { peer->events_.TrayMenuKey({area.x, area.y + area.height}); });

@@ -1,6 +1,7 @@
 #include "platform/desktop/x11_screen.h"
 
 #include <X11/Xatom.h>
+#include <X11/extensions/Xrandr.h>
 #include <gdk/gdkx.h>
 #include <unistd.h>
 
@@ -72,6 +73,26 @@ int X11Screen::RootWidth() const {
 int X11Screen::RootHeight() const {
   Display* display = DefaultXDisplay();
   return DisplayHeight(display, DefaultScreen(display));
+}
+
+std::vector<TRect> X11Screen::DeviceMonitors() const {
+  Display* display = DefaultXDisplay();
+  std::vector<TRect> monitors;
+  int event_base = 0, error_base = 0, major = 0, minor = 0;
+  if (XRRQueryExtension(display, &event_base, &error_base) && XRRQueryVersion(display, &major, &minor) &&
+      (major > 1 || (major == 1 && minor >= 5))) {
+    int count = 0;
+    if (XRRMonitorInfo* found = XRRGetMonitors(display, DefaultRootWindow(display), True, &count)) {
+      for (int i = 0; i < count; ++i)
+        monitors.push_back({found[i].x, found[i].y, found[i].x + found[i].width, found[i].y + found[i].height});
+      XRRFreeMonitors(found);
+    }
+  }
+  if (monitors.empty()) {
+    for (const TRect& monitor : MonitorRects())
+      monitors.push_back(MonitorToDevicePixels(monitor, RootWidth(), RootHeight(), Scale()));
+  }
+  return monitors;
 }
 
 std::vector<StrutPartial> X11Screen::OtherStruts() const {

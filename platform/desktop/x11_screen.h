@@ -21,6 +21,10 @@ class X11Screen : public Screen {
   // The work area of the monitor that holds the largest part of `window`
   // (logical pixels), in device pixels.
   TRect DeviceWorkAreaFor(const TRect& window);
+  // Every monitor of the X server, in device pixels, as the window manager
+  // applies struts to them: also those that the toolkit leaves out (a part
+  // of a screen set up as a monitor of its own, without an output).
+  std::vector<TRect> DeviceMonitors() const;
   int RootWidth() const;
   int RootHeight() const;
   // Device pixels to a logical one: the window scale of the screen.

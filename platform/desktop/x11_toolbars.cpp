@@ -36,12 +36,15 @@ unsigned X11Toolbars::Register(const APPBARDATA& data) {
   if (window == nullptr) return 0;
   gpointer owner = nullptr;
   gdk_window_get_user_data(window, &owner);
+  // A toolbar belongs to every workspace, and its strip is kept free on each.
   if (owner != nullptr && GTK_IS_WINDOW(owner)) {
     GtkWindow* gtk_window = GTK_WINDOW(owner);
     if (gtk_window_get_type_hint(gtk_window) != GDK_WINDOW_TYPE_HINT_DOCK)
       gtk_window_set_type_hint(gtk_window, GDK_WINDOW_TYPE_HINT_DOCK);
+    gtk_window_stick(gtk_window);
   } else {
     gdk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DOCK);
+    gdk_window_stick(window);
   }
   return 1;
 }
@@ -53,7 +56,7 @@ void X11Toolbars::Reserve(const APPBARDATA& data) {
   Display* display = DefaultXDisplay();
   // The window manager reads struts in device pixels.
   const TRect strip = ToDevicePixelsWithin(data.rc, screen_.DeviceWorkAreaFor(data.rc), screen_.Scale());
-  const StrutPartial strut = ToolbarStrut(strip, data.uEdge, screen_.RootHeight());
+  const StrutPartial strut = ToolbarStrut(strip, data.uEdge, screen_.RootHeight(), screen_.DeviceMonitors());
   const auto partial = strut.Values();
   const auto whole = strut.EdgeValues();
   WriteCardinalProperty(display, data.hWnd, InternAtom(display, "_NET_WM_STRUT_PARTIAL"), partial.data(),

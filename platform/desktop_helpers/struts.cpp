@@ -101,9 +101,13 @@ TRect FitToolbarRect(const TRect& requested, unsigned edge, const TRect& work_ar
   return fitted;
 }
 
-StrutPartial ToolbarStrut(const TRect& strip, unsigned edge, int root_height) {
+StrutPartial ToolbarStrut(const TRect& strip, unsigned edge, int root_height, const std::vector<TRect>& monitors) {
   StrutPartial s;
   if (strip.Width() <= 0 || strip.Height() <= 0) return s;
+  const TRect reserved = edge == ABE_TOP ? TRect{strip.left, 0, strip.right, strip.bottom}
+                                         : TRect{strip.left, strip.top, strip.right, root_height};
+  for (const TRect& monitor : monitors)
+    if (OverlapArea(monitor, reserved) > 0 && OverlapArea(monitor, strip) == 0) return s;
   if (edge == ABE_TOP) {
     s.top = std::max(0, strip.bottom);
     s.top_start_x = strip.left;

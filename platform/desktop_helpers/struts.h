@@ -41,7 +41,11 @@ TRect MonitorWorkArea(const TRect& monitor, const std::vector<StrutPartial>& str
 // the work area.
 TRect FitToolbarRect(const TRect& requested, unsigned edge, const TRect& work_area);
 
-// The strut that reserves a toolbar's strip at the top or bottom edge.
-StrutPartial ToolbarStrut(const TRect& strip, unsigned edge, int root_height);
+// The strut that reserves a toolbar's strip at the top or bottom edge. A
+// strut counts from the root window's edge, so it reserves everything between
+// that edge and the strip too: when that would reach a monitor the strip does
+// not lie on (a strip at the bottom of the upper of two stacked monitors), no
+// strut can say it and none is given.
+StrutPartial ToolbarStrut(const TRect& strip, unsigned edge, int root_height, const std::vector<TRect>& monitors);
 
 }  // namespace divozar

@@ -113,6 +113,33 @@ class TrayTest(ControlsCase):
         wait_for(lambda: self.openings(), timeout=10, message="an opening")
         self.assertEqual(self.openings(), [SERVICE_URL + "/kontakt.php"])
 
+    def close_menu(self):
+        run(["xdotool", "key", "Escape"], self.env)
+        wait_for(lambda: not self.menus(), timeout=5, message="the menu to close")
+
+    def test_the_menu_opens_at_the_click_over_the_tray_hosts_strip(self):
+        _, _, icon = self.bar_with_tray()
+        x, y = self.centre(icon)
+        self.assertLess(y, 32, "the click lies in the tray host's strip")
+        for button in (3, 1):
+            with self.subTest(button=button):
+                self.click(x, y, button)
+                menu = wait_for(self.menus, timeout=5, interval=0.02, message="the tray menu")[0]
+                left, top, width, height = self.geometry(menu)
+                # Down and right of the click it would leave the screen on the
+                # right: it opens left of the click, its top at the click.
+                self.assertEqual((left + width, top), (x, y), (left, top, width, height))
+                self.close_menu()
+
+    def test_every_key_that_chooses_the_focused_icon_opens_the_menu(self):
+        _, _, icon = self.bar_with_tray()
+        for key in ("Return", "space", "Menu", "shift+F10"):
+            with self.subTest(key):
+                run(["xdotool", "windowfocus", "--sync", str(icon)], self.env)
+                run(["xdotool", "key", key], self.env)
+                wait_for(self.menus, timeout=5, interval=0.02, message=f"the tray menu on {key}")
+                self.close_menu()
+
     def test_the_icon_comes_back_to_a_restarted_tray_host(self):
         bar, _, first = self.bar_with_tray()
         name, host = next((n, p) for n, p in self._processes if n == "trayer1")

@@ -74,6 +74,24 @@ TEST_F(BarFace, DockedPanesInBothLayouts) {
   }
 }
 
+TEST_F(BarFace, TheWindowAndItsPanelsHaveTheirColours) {
+  struct Case {
+    const char* control;  // nullptr: the window itself
+    TColor color;
+  };
+  const std::vector<Case> cases = {
+      {nullptr, 16249847}, {"Panel1", 16249847}, {"Panel2", clBtnFace}, {"Panel3", clParent}, {"Panel4", clParent},
+  };
+  std::vector<TColor> seen;
+  WithBar([&](TDivozar& bar) {
+    for (const Case& c : cases)
+      seen.push_back(c.control == nullptr ? bar.Color : ControlOf<TPanel>(bar, c.control).Color);
+  });
+  ASSERT_EQ(seen.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(seen[i], cases[i].color) << (cases[i].control == nullptr ? "the window" : cases[i].control);
+}
+
 TEST_F(BarFace, EachControlHasItsPictureAndFont) {
   struct PictureCase {
     const char* image;

@@ -126,11 +126,66 @@ TEST(FitToolbarRect, StripAtTheAskedEdgeOfTheWorkArea) {
 }
 
 TEST(ToolbarStrut, ReservesTheStripAndNothingElse) {
-  EXPECT_EQ(ToolbarStrut({0, 0, 1024, 68}, ABE_TOP, 768), TopStrut(68, 0, 1023));
-  EXPECT_EQ(ToolbarStrut({0, 670, 1024, 738}, ABE_BOTTOM, 768), BottomStrut(98, 0, 1023));
-  EXPECT_EQ(ToolbarStrut({1024, 930, 2304, 994}, ABE_BOTTOM, 1024), BottomStrut(94, 1024, 2303));
-  EXPECT_EQ(ToolbarStrut({0, 20, 1024, 84}, ABE_TOP, 768), TopStrut(84, 0, 1023));
-  EXPECT_EQ(ToolbarStrut({0, 0, 0, 0}, ABE_TOP, 768), StrutPartial{});
+  const TRect primary{0, 0, 1024, 768};
+  const TRect beside{1024, 0, 2304, 1024};  // taller, to the primary's right
+  const TRect upper = primary, lower{0, 768, 1024, 1536};
+  struct Case {
+    const char* what;
+    TRect strip;
+    unsigned edge;
+    int root_height;
+    std::vector<TRect> monitors;
+    StrutPartial expected;
+  };
+  const std::vector<Case> cases = {
+      {"top of one monitor", {0, 0, 1024, 68}, ABE_TOP, 768, {primary}, TopStrut(68, 0, 1023)},
+      {"bottom above a taskbar", {0, 670, 1024, 738}, ABE_BOTTOM, 768, {primary}, BottomStrut(98, 0, 1023)},
+      {"top below a panel", {0, 20, 1024, 84}, ABE_TOP, 768, {primary}, TopStrut(84, 0, 1023)},
+      {"bottom of the taller monitor beside",
+       {1024, 930, 2304, 994},
+       ABE_BOTTOM,
+       1024,
+       {primary, beside},
+       BottomStrut(94, 1024, 2303)},
+      {"bottom of the shorter monitor: the room below it is no monitor's",
+       {0, 700, 1024, 768},
+       ABE_BOTTOM,
+       1024,
+       {primary, beside},
+       BottomStrut(324, 0, 1023)},
+      {"no monitors known", {0, 0, 1024, 68}, ABE_TOP, 768, {}, TopStrut(68, 0, 1023)},
+      {"an empty strip", {0, 0, 0, 0}, ABE_TOP, 768, {primary}, StrutPartial{}},
+      // Stacked monitors: a strut from the root's edge to a strip between
+      // them would reserve the other monitor as well.
+      {"bottom of the upper of two stacked", {0, 700, 1024, 768}, ABE_BOTTOM, 1536, {upper, lower}, StrutPartial{}},
+      {"top of the lower of two stacked", {0, 768, 1024, 836}, ABE_TOP, 1536, {upper, lower}, StrutPartial{}},
+      {"top of the upper of two stacked", {0, 0, 1024, 68}, ABE_TOP, 1536, {upper, lower}, TopStrut(68, 0, 1023)},
+      {"bottom of the lower of two stacked",
+       {0, 1468, 1024, 1536},
+       ABE_BOTTOM,
+       1536,
+       {upper, lower},
+       BottomStrut(68, 0, 1023)},
+      {"bottom of the upper, the lower only half below it",
+       {0, 700, 1024, 768},
+       ABE_BOTTOM,
+       1536,
+       {upper, {512, 768, 1536, 1536}},
+       StrutPartial{}},
+      {"bottom of the upper, the lower off to the side",
+       {0, 700, 1024, 768},
+       ABE_BOTTOM,
+       1536,
+       {upper, {1024, 768, 2048, 1536}},
+       BottomStrut(836, 0, 1023)},
+      {"a clone the strip lies on too",
+       {0, 700, 1024, 768},
+       ABE_BOTTOM,
+       1080,
+       {primary, {0, 0, 1920, 1080}},
+       BottomStrut(380, 0, 1023)},
+  };
+  for (const Case& c : cases) EXPECT_EQ(ToolbarStrut(c.strip, c.edge, c.root_height, c.monitors), c.expected) << c.what;
 }
 
 TEST(ToolbarStrut, TheWorkAreaItLeavesEndsAtTheStrip) {
@@ -140,7 +195,7 @@ TEST(ToolbarStrut, TheWorkAreaItLeavesEndsAtTheStrip) {
   const StrutPartial taskbar = BottomStrut(30, 0, 1023);
   for (unsigned edge : {ABE_TOP, ABE_BOTTOM}) {
     const TRect strip = FitToolbarRect({0, 0, 1024, 64}, edge, taskbar_work);
-    const TRect left = MonitorWorkArea(monitor, {taskbar, ToolbarStrut(strip, edge, 768)}, 1024, 768);
+    const TRect left = MonitorWorkArea(monitor, {taskbar, ToolbarStrut(strip, edge, 768, {monitor})}, 1024, 768);
     if (edge == ABE_TOP) {
       EXPECT_EQ(left, (TRect{0, 64, 1024, 738}));
     } else {
