@@ -129,14 +129,29 @@ class StatusIconPeer : public TrayIconPeer {
   // Enter or Space on the focused icon.
   static void Activated(GtkStatusIcon* icon, gpointer self) { MenuKey(icon, 0, 0, self); }
 
-  // The menu key, Shift+F10, Enter or Space: the key's own event lends the
-  // menu its grab, not an earlier press.
+  // The menu key, Shift+F10, Enter or Space: the menu opens at the pointer,
+  // as for a click, and the key's own event lends it its grab, not an
+  // earlier press.
   static void MenuKey(GtkStatusIcon* icon, guint, guint, gpointer self) {
     auto* peer = static_cast<StatusIconPeer*>(self);
     peer->ForgetPress();
+    const TPoint at = PointerOrBelow(icon);
+    RunShielded("tray menu key", [&] { peer->events_.TrayMenuKey(at); });
+  }
+
+  // The pointer on the icon's screen; below the icon when it is elsewhere.
+  static TPoint PointerOrBelow(GtkStatusIcon* icon) {
+    GdkScreen* screen = nullptr;
     GdkRectangle area{};
-    gtk_status_icon_get_geometry(icon, nullptr, &area, nullptr);
-    RunShielded("tray menu key", [&] { peer->events_.TrayMenuKey({area.x, area.y + area.height}); });
+    gtk_status_icon_get_geometry(icon, &screen, &area, nullptr);
+    GdkDisplay* display = gdk_display_get_default();
+    GdkDevice* pointer = gdk_seat_get_pointer(gdk_display_get_default_seat(display));
+    GdkScreen* pointer_screen = nullptr;
+    int x = 0;
+    int y = 0;
+    if (pointer != nullptr) gdk_device_get_position(pointer, &pointer_screen, &x, &y);
+    if (pointer_screen != nullptr && (screen == nullptr || pointer_screen == screen)) return {x, y};
+    return {area.x, area.y + area.height};
   }
 
   static void Chosen(GtkMenuItem* item, gpointer self) {

@@ -131,13 +131,15 @@ class TrayTest(ControlsCase):
                 self.assertEqual((left + width, top), (x, y), (left, top, width, height))
                 self.close_menu()
 
-    def test_every_key_that_chooses_the_focused_icon_opens_the_menu(self):
+    def test_every_key_that_chooses_the_focused_icon_opens_the_menu_at_the_pointer(self):
         _, _, icon = self.bar_with_tray()
+        self.move_pointer(300, 400)
         for key in ("Return", "space", "Menu", "shift+F10"):
             with self.subTest(key):
                 run(["xdotool", "windowfocus", "--sync", str(icon)], self.env)
                 run(["xdotool", "key", key], self.env)
-                wait_for(self.menus, timeout=5, interval=0.02, message=f"the tray menu on {key}")
+                menu = wait_for(self.menus, timeout=5, interval=0.02, message=f"the tray menu on {key}")[0]
+                self.assertEqual(self.geometry(menu)[:2], (300, 400))
                 self.close_menu()
 
     def test_the_icon_comes_back_to_a_restarted_tray_host(self):
