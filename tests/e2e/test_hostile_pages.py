@@ -195,6 +195,26 @@ class HostilePagesTest(E2ECase):
         self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}"])
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
+    def test_an_ad_frames_sid_link_does_not_take_over_the_banner_pane(self):
+        # The ad's script follows its own link aimed at "_sid": the pane asks
+        # for a window, whose address opens outside as the ad gave it.
+        target = f"{PREFIX}ziel.php?von=werbung"
+        ad = "/werbung/sid.html"
+        page = (f"<html><body><a id='a' target='_sid' href='{target}'>Anzeige</a><script>addEventListener("
+                "'load', () => setTimeout(() => document.getElementById('a').click(), 800));</script></body></html>")
+        banner = (f"<html><body><p>Banner</p><divozar>sessionid=S1;tan=T1;next=600</divozar>"
+                  f"<iframe src='{OTHER}{ad}'></iframe></body></html>")
+        self.set_banner_replies([{"status": 200, "body": banner}], {ad: page})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(self.openings, timeout=30, message="the link to open outside; bar said:\n" + self.output_of("bar"))
+        time.sleep(1)
+
+        self.assertEqual(self.openings(), [target])
+        self.assertEqual(self.requests("/newdivozar/ziel.php"), [])
+        self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}"])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
     # --- hanging pages ------------------------------------------------------
 
     def test_hanging_pages_do_not_stop_the_banners(self):
