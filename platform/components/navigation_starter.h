@@ -2,6 +2,7 @@
 // Who started a navigation, as far as a pane can tell. The pane only reports
 // it; the bar judges whether that starter may act with the member's session.
 #include <string>
+#include <utility>
 
 namespace divozar {
 
