@@ -27,11 +27,16 @@ void TDivozar::bannersBeforeNavigate2(TWebBrowser* Sender, const void*, std::str
   const TPaneKind pane =
       Sender == helper ? TPaneKind::Helper : (Sender == infos ? TPaneKind::Infos : TPaneKind::Banners);
   const bool service = IsServiceAddress(received);
+  // Only the bar's own loads and the service's documents act with the
+  // session; another host's document gets nothing of it.
+  const bool with_session = ActsWithSession(Sender->NavigationStarter());
 
   TAppendResult rewritten{received, false};
-  if (AppendsParameters(service, pane, TargetFrameName)) rewritten = AppendParameters(received);
+  if (with_session && AppendsParameters(service, pane, TargetFrameName)) rewritten = AppendParameters(received);
 
-  switch (DecideNavigation(service, pane, TargetFrameName, rewritten.appended)) {
+  const TNavigationOutcome outcome = with_session ? DecideNavigation(service, pane, TargetFrameName, rewritten.appended)
+                                                  : DecideForeignNavigation(pane, TargetFrameName);
+  switch (outcome) {
     case TNavigationOutcome::GoAhead:
       return;
     case TNavigationOutcome::ReissueSamePane:

@@ -6,6 +6,23 @@ namespace divozar {
 
 bool IsServiceAddress(const std::string& address) { return address.starts_with(ServicePrefix()); }
 
+bool IsServiceDocument(const std::string& address) {
+  const std::string base = ServiceBaseAddress();
+  return address == base || address.starts_with(base + "/");
+}
+
+bool ActsWithSession(const TNavigationStarter& starter) {
+  switch (starter.kind) {
+    case TNavigationStarter::TKind::BarLoad:
+      return true;
+    case TNavigationStarter::TKind::Document:
+      return IsServiceDocument(starter.address);
+    case TNavigationStarter::TKind::Unknown:
+      break;
+  }
+  return false;
+}
+
 bool TakesRewritePath(bool service, TPaneKind pane, const std::string& target) {
   if (target == kTargetSid) return true;
   if (!service) return false;
@@ -24,6 +41,10 @@ TNavigationOutcome DecideNavigation(bool service, TPaneKind pane, const std::str
     if (target == kTargetExternSid) return TNavigationOutcome::OpenGuarded;
     return TNavigationOutcome::GoAhead;
   }
+  return DecideForeignNavigation(pane, target);
+}
+
+TNavigationOutcome DecideForeignNavigation(TPaneKind pane, const std::string& target) {
   if (target == kTargetExtern || target == kTargetExternSid || pane == TPaneKind::Helper) {
     return TNavigationOutcome::OpenGuardedAsReceived;
   }

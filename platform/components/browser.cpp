@@ -31,9 +31,21 @@ void TWebBrowser::SetRegisterAsBrowser(bool value) {
 
 TBrowserApplication TWebBrowser::Application() { return &Browser(); }
 
+const TNavigationStarter& TWebBrowser::NavigationStarter() const {
+  return deciding_starter_ != nullptr ? *deciding_starter_ : unknown_starter_;
+}
+
 void TWebBrowser::RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
-                                       std::string& post_data, std::string& headers, bool& cancel) {
+                                       std::string& post_data, std::string& headers, bool& cancel,
+                                       const TNavigationStarter& starter) {
   if (!OnBeforeNavigate2) return;
+  // Handlers nest: an inner event's starter holds only while it is handled.
+  struct Deciding {
+    const TNavigationStarter*& current;
+    const TNavigationStarter* outer;
+    ~Deciding() { current = outer; }
+  } deciding{deciding_starter_, deciding_starter_};
+  deciding_starter_ = &starter;
   app_.Guarded([&] { OnBeforeNavigate2(this, pDisp, url, flags, target, post_data, headers, cancel); });
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/components/controls.h"
+#include "platform/components/navigation_starter.h"
 
 namespace divozar {
 
@@ -48,11 +49,17 @@ class TWebBrowser : public TControl {
   bool RegisterAsBrowser() const { return register_as_browser_; }
   TBrowserApplication Application();
 
+  // Who started the navigation whose BeforeNavigate2 is being handled (the
+  // innermost one when they nest); Unknown outside of one.
+  const TNavigationStarter& NavigationStarter() const;
+
   // Raised by the peer. Each runs its handler through the application's
   // exception handling: an escaping error shows the standard error box, and
-  // the event's arguments stay as far as the handler got.
+  // the event's arguments stay as far as the handler got. `starter` is what
+  // the peer knows of who started the navigation.
   void RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
-                            std::string& post_data, std::string& headers, bool& cancel);
+                            std::string& post_data, std::string& headers, bool& cancel,
+                            const TNavigationStarter& starter);
   void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
   // The page asks for a new window that opens `url` (empty for an empty
   // window); `user_click` tells whether the user's click asked for it. With
@@ -70,6 +77,8 @@ class TWebBrowser : public TControl {
   void OpenOutside(const std::string& url);
   TApplication& app_;
   bool register_as_browser_ = false;
+  const TNavigationStarter* deciding_starter_ = nullptr;  // of the BeforeNavigate2 being handled
+  const TNavigationStarter unknown_starter_;
 };
 
 }  // namespace divozar

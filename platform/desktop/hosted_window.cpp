@@ -30,7 +30,7 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   const char* uri = webkit_uri_request_get_uri(webkit_navigation_action_get_request(action));
   const std::string url = uri != nullptr ? uri : "";
   const bool blank = IsBlank(url);
-  if (!blank && navigation_.DecideAddress(opener, url)) return nullptr;
+  if (!blank && navigation_.DecideAddress(opener, url, NavigationStarterOf(action))) return nullptr;
   // An empty window waits for its script to navigate it, which a page does
   // at once; while one waits, further empty windows get none, so a page
   // that opens them in a loop costs one view a minute at most.

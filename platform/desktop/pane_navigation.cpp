@@ -6,6 +6,7 @@
 #include "platform/desktop/glib_event_loop.h"
 #include "platform/desktop_helpers/engine_address.h"
 #include "platform/desktop_helpers/header_lines.h"
+#include "platform/desktop_helpers/navigation_starter_headers.h"
 
 namespace divozar::desktop {
 
@@ -23,7 +24,21 @@ bool IsLoadableAddress(const std::string& url) {
   return ok;
 }
 
+std::optional<std::string> HeaderOf(WebKitURIRequest* request, const char* name) {
+  SoupMessageHeaders* http = webkit_uri_request_get_http_headers(request);
+  const char* value = http != nullptr ? soup_message_headers_get_one(http, name) : nullptr;
+  if (value == nullptr) return std::nullopt;
+  return value;
+}
+
 }  // namespace
+
+TNavigationStarter NavigationStarterOf(WebKitNavigationAction* action) {
+  WebKitURIRequest* request = webkit_navigation_action_get_request(action);
+  const WebKitNavigationType type = webkit_navigation_action_get_navigation_type(action);
+  const bool repeats = type == WEBKIT_NAVIGATION_TYPE_RELOAD || type == WEBKIT_NAVIGATION_TYPE_BACK_FORWARD;
+  return StarterFromRequestHeaders(HeaderOf(request, "Referer"), HeaderOf(request, "Origin"), repeats);
+}
 
 PaneNavigation::PaneNavigation(TWebBrowser& browser, WebKitWebView* view, PostBodies& bodies)
     : browser_(browser), view_(view), bodies_(bodies) {
@@ -58,7 +73,9 @@ void PaneNavigation::Navigate(const std::string& url, int flags, const std::opti
         soup_message_headers_append(http, name.c_str(), value.c_str());
     }
   }
-  Issued issued{flags, target_frame.value_or(""), post_data.value_or(""), headers.value_or("")};
+  const char* uri = webkit_uri_request_get_uri(request.get());
+  Issued issued{uri != nullptr ? uri : "", flags, target_frame.value_or(""), post_data.value_or(""),
+                headers.value_or("")};
   if (deciding_ > 0) {
     // Loading now could be undone when the pending decision is applied.
     deferred_ = std::move(request);
@@ -101,9 +118,13 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
   std::string headers;
   int flags = 0;
   bool cancel = false;
-  // The load a call of Navigate started carries that call's arguments.
-  if (view == view_ && issued_ &&
+  TNavigationStarter starter = NavigationStarterOf(action);
+  // The load a call of Navigate started carries that call's arguments. Its
+  // address tells it from a page's navigation that the engine asks about
+  // first, which must not pass for the bar's own.
+  if (view == view_ && issued_ && issued_->uri == url &&
       webkit_navigation_action_get_navigation_type(action) == WEBKIT_NAVIGATION_TYPE_OTHER) {
+    starter = TNavigationStarter::BarLoad();
     flags = issued_->flags;
     target = issued_->target;
     post_data = issued_->post_data;
@@ -123,7 +144,7 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
   const auto held = GObjectPtr<WebKitPolicyDecision>::Ref(decision);
   ++deciding_;
   try {
-    browser_.RaiseBeforeNavigate2(view, url, flags, target, post_data, headers, cancel);
+    browser_.RaiseBeforeNavigate2(view, url, flags, target, post_data, headers, cancel, starter);
   } catch (...) {
     // The decision below is applied as far as the handler got.
   }
@@ -138,7 +159,8 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
   return cancel;
 }
 
-bool PaneNavigation::DecideAddress(WebKitWebView* opener, const std::string& address) {
+bool PaneNavigation::DecideAddress(WebKitWebView* opener, const std::string& address,
+                                   const TNavigationStarter& starter) {
   std::string url = address;
   std::string target;
   std::string post_data;
@@ -146,7 +168,7 @@ bool PaneNavigation::DecideAddress(WebKitWebView* opener, const std::string& add
   int flags = 0;
   bool cancel = false;
   try {
-    browser_.RaiseBeforeNavigate2(opener, url, flags, target, post_data, headers, cancel);
+    browser_.RaiseBeforeNavigate2(opener, url, flags, target, post_data, headers, cancel, starter);
   } catch (...) {
     // Decided as far as the handler got.
   }

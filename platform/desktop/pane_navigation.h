@@ -15,6 +15,10 @@
 
 namespace divozar::desktop {
 
+// What the engine tells of the document that started a navigation; a load
+// of the bar's own is told apart by the pane that started it.
+TNavigationStarter NavigationStarterOf(WebKitNavigationAction* action);
+
 class PaneNavigation {
  public:
   PaneNavigation(TWebBrowser& browser, WebKitWebView* view, PostBodies& bodies);
@@ -33,7 +37,7 @@ class PaneNavigation {
   bool Decide(WebKitWebView* view, WebKitPolicyDecision* decision);
   // Raises BeforeNavigate2 for the address a new window is about to open
   // with, on behalf of the page that opens it; true when cancelled.
-  bool DecideAddress(WebKitWebView* opener, const std::string& address);
+  bool DecideAddress(WebKitWebView* opener, const std::string& address, const TNavigationStarter& starter);
 
  private:
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
@@ -42,6 +46,7 @@ class PaneNavigation {
   // What a call of Navigate asked for, shown again when the engine asks
   // about the load it started.
   struct Issued {
+    std::string uri;  // as the engine names it
     int flags = 0;
     std::string target;
     std::string post_data;

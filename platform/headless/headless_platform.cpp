@@ -121,11 +121,13 @@ void HeadlessPlatform::SetWeb(Web web) { state_->web.SetWeb(std::move(web)); }
 std::vector<NavigateCall> HeadlessPlatform::Navigations() const { return state_->web.Navigations(); }
 std::vector<BeforeNavigateRecord> HeadlessPlatform::BeforeNavigates() const { return state_->web.BeforeNavigates(); }
 std::string HeadlessPlatform::Shown(const std::string& pane) const { return state_->web.Shown(pane); }
-void HeadlessPlatform::ClickLink(const std::string& pane, const std::string& url, const std::string& target) {
-  state_->web.ClickLink(pane, url, target);
+void HeadlessPlatform::ClickLink(const std::string& pane, const std::string& url, const std::string& target,
+                                 const std::optional<std::string>& from) {
+  state_->web.ClickLink(pane, url, target, from);
 }
-void HeadlessPlatform::ClickFrameLink(const std::string& pane, int frame, const std::string& url) {
-  state_->web.ClickFrameLink(pane, frame, url);
+void HeadlessPlatform::ClickFrameLink(const std::string& pane, int frame, const std::string& url,
+                                      const std::optional<std::string>& from) {
+  state_->web.ClickFrameLink(pane, frame, url, from);
 }
 void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& url) {
   state_->web.OpenWindow(pane, url);

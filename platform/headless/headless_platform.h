@@ -149,18 +149,24 @@ class HeadlessPlatform : public Platform {
   std::string Shown(const std::string& pane) const;
   // A user's click on a link in a pane: raises BeforeNavigate2 with the target;
   // a target that names no frame of the pane (other than "", "_self", "_top",
-  // "_parent") asks for a new window when the navigation goes ahead.
-  void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "");
+  // "_parent") asks for a new window when the navigation goes ahead. The link
+  // lies in a document of the address `from`; when that is not given, in the
+  // page the pane shows (a pane that shows none: the starter is unknown).
+  void ClickLink(const std::string& pane, const std::string& url, const std::string& target = "",
+                 const std::optional<std::string>& from = std::nullopt);
   // A user's click on a link inside frame `frame` (from 0) of the pane's page,
   // aimed at that frame: BeforeNavigate2 comes from the pane with the frame
   // as pDisp ("before banners frame 0 <url> ..."); when it goes ahead only
-  // the frame loads and completes, and the pane keeps its address.
-  void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
+  // the frame loads and completes, and the pane keeps its address. The
+  // frame's document has the address `from`, or the page's when not given.
+  void ClickFrameLink(const std::string& pane, int frame, const std::string& url,
+                      const std::optional<std::string>& from = std::nullopt);
   // A script of the page opens a new window (no BeforeNavigate2 in the pane),
   // without a click. A new window goes to the pane that NewWindow2 names as
-  // its host: that pane raises its own BeforeNavigate2 (no target) and loads
-  // the address. A pane without a NewWindow2 handler opens the address of a
-  // clicked link's window in the user's default browser, and nothing else.
+  // its host: that pane raises its own BeforeNavigate2 (no target, started by
+  // the document that asked for the window) and loads the address. A pane
+  // without a NewWindow2 handler opens the address of a clicked link's
+  // window in the user's default browser, and nothing else.
   void OpenWindow(const std::string& pane, const std::string& url);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);

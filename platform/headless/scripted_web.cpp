@@ -138,11 +138,13 @@ void ScriptedWeb::Navigate(ScriptedPane& pane, const std::string& url, int flags
   Request request{url, flags, target.value_or(""), post_data.value_or(""), headers.value_or("")};
   loop_.Post([this, name = pane.name_, request] {
     ScriptedPane* started = Find(name);
-    if (started != nullptr && !BeforeNavigate(*started, request)) Load(*started, request.url);
+    if (started != nullptr && !BeforeNavigate(*started, request, TNavigationStarter::BarLoad())) {
+      Load(*started, request.url);
+    }
   });
 }
 
-bool ScriptedWeb::BeforeNavigate(ScriptedPane& pane, Request request, int frame) {
+bool ScriptedWeb::BeforeNavigate(ScriptedPane& pane, Request request, const TNavigationStarter& starter, int frame) {
   // Recorded before the handler runs, so that what it does comes after.
   const std::string who = frame < 0 ? pane.name_ : pane.name_ + " frame " + std::to_string(frame);
   const EventRecord::Place line = record_.Add("before " + who + " " + request.url + " target=" + request.target);
@@ -151,7 +153,7 @@ bool ScriptedWeb::BeforeNavigate(ScriptedPane& pane, Request request, int frame)
   bool cancel = false;
   const void* pDisp = frame < 0 ? nullptr : pane.FrameToken(frame);
   pane.browser_.RaiseBeforeNavigate2(pDisp, request.url, request.flags, request.target, request.post_data,
-                                     request.headers, cancel);
+                                     request.headers, cancel, starter);
   before_navigates_[place].cancelled = cancel;
   record_.Amend(line, cancel ? " cancel=1" : " cancel=0");
   return cancel;
@@ -193,27 +195,33 @@ void ScriptedWeb::RaiseDocumentComplete(const std::string& pane_name, const void
   pane->browser_.RaiseDocumentComplete(pDisp, event_url);
 }
 
-void ScriptedWeb::ClickLink(const std::string& pane_name, const std::string& url, const std::string& target) {
+TNavigationStarter ScriptedWeb::StarterIn(const std::string& pane, const std::optional<std::string>& from) const {
+  return TNavigationStarter::FromDocument(from ? *from : Shown(pane));
+}
+
+void ScriptedWeb::ClickLink(const std::string& pane_name, const std::string& url, const std::string& target,
+                            const std::optional<std::string>& from) {
   Require(pane_name);
   record_.Add("click " + pane_name + " " + url + " target=" + target);
-  loop_.Post([this, pane_name, url, target] {
+  loop_.Post([this, pane_name, url, target, starter = StarterIn(pane_name, from)] {
     ScriptedPane* pane = Find(pane_name);
-    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, target, "", ""})) return;
+    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, target, "", ""}, starter)) return;
     if (StaysInPane(target)) {
       Load(*pane, url);
     } else {
-      AskForNewWindow(*pane, url, true);
+      AskForNewWindow(*pane, url, true, starter);
     }
   });
 }
 
-void ScriptedWeb::ClickFrameLink(const std::string& pane_name, int frame, const std::string& url) {
+void ScriptedWeb::ClickFrameLink(const std::string& pane_name, int frame, const std::string& url,
+                                 const std::optional<std::string>& from) {
   Require(pane_name);
   const std::string who = pane_name + " frame " + std::to_string(frame);
   record_.Add("click " + who + " " + url);
-  loop_.Post([this, pane_name, frame, who, url] {
+  loop_.Post([this, pane_name, frame, who, url, starter = StarterIn(pane_name, from)] {
     ScriptedPane* pane = Find(pane_name);
-    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, "", "", ""}, frame)) return;
+    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, "", "", ""}, starter, frame)) return;
     // Only the frame's document changes: the pane keeps its address and its
     // top-level document, and the frame completes as a frame does.
     record_.Add("load " + who + " " + url);
@@ -234,24 +242,26 @@ void ScriptedWeb::ClickFrameLink(const std::string& pane_name, int frame, const 
 void ScriptedWeb::OpenWindow(const std::string& pane_name, const std::string& url) {
   Require(pane_name);
   record_.Add("openwindow " + pane_name + " " + url);
-  loop_.Post([this, pane_name, url] {
-    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url, false);
+  loop_.Post([this, pane_name, url, starter = StarterIn(pane_name, std::nullopt)] {
+    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url, false, starter);
   });
 }
 
 // The pane hands the new window to whoever its handler names; that host then
-// navigates a hidden view of its own, raising its own events. A pane without
-// a handler opens a clicked window's address outside.
-void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click) {
+// navigates a hidden view of its own, raising its own events, started by the
+// document that asked for the window. A pane without a handler opens a
+// clicked window's address outside.
+void ScriptedWeb::AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click,
+                                  const TNavigationStarter& starter) {
   auto* host = dynamic_cast<ScriptedPane*>(pane.browser_.RequestNewWindow(url, user_click));
   if (host == nullptr) {
     record_.Add("newwindow " + pane.name_ + " refused");
     return;
   }
   record_.Add("newwindow " + pane.name_ + " host=" + host->name_);
-  loop_.Post([this, host_name = host->name_, url] {
+  loop_.Post([this, host_name = host->name_, url, starter] {
     ScriptedPane* hosting = Find(host_name);
-    if (hosting != nullptr && !BeforeNavigate(*hosting, {url, 0, "", "", ""})) Load(*hosting, url);
+    if (hosting != nullptr && !BeforeNavigate(*hosting, {url, 0, "", "", ""}, starter)) Load(*hosting, url);
   });
 }
 

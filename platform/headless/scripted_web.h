@@ -28,8 +28,10 @@ class ScriptedWeb {
   std::unique_ptr<BrowserPeer> CreatePane(TWebBrowser& browser);
 
   void SetWeb(Web web);
-  void ClickLink(const std::string& pane, const std::string& url, const std::string& target);
-  void ClickFrameLink(const std::string& pane, int frame, const std::string& url);
+  void ClickLink(const std::string& pane, const std::string& url, const std::string& target,
+                 const std::optional<std::string>& from);
+  void ClickFrameLink(const std::string& pane, int frame, const std::string& url,
+                      const std::optional<std::string>& from);
   void OpenWindow(const std::string& pane, const std::string& url);
   void FailNavigate(const std::string& pane, int count);
   void EndWebProcess(const std::string& pane);
@@ -52,12 +54,14 @@ class ScriptedWeb {
                 const std::optional<std::string>& post_data, const std::optional<std::string>& headers);
   // Raises BeforeNavigate2 in the pane and records it; true when cancelled.
   // `frame`: the frame of the pane's page that navigates, -1 for the pane.
-  bool BeforeNavigate(ScriptedPane& pane, Request request, int frame = -1);
+  bool BeforeNavigate(ScriptedPane& pane, Request request, const TNavigationStarter& starter, int frame = -1);
   void Load(ScriptedPane& pane, const std::string& url);
   void Complete(const std::string& pane_name, std::uint64_t load, const std::string& url, const Page& page);
   void RaiseDocumentComplete(const std::string& pane_name, const void* pDisp, const std::string& url,
                              const std::string& what);
-  void AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click);
+  void AskForNewWindow(ScriptedPane& pane, const std::string& url, bool user_click, const TNavigationStarter& starter);
+  // The starter of a navigation that a document of `pane` starts.
+  TNavigationStarter StarterIn(const std::string& pane, const std::optional<std::string>& from) const;
   ScriptedPane* Find(const std::string& pane) const;
   ScriptedPane& Require(const std::string& pane) const;
 

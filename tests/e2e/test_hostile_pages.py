@@ -72,6 +72,12 @@ class HostilePagesTest(E2ECase):
         return [(entry["headers"].get("Host", ""), entry["path"]) for entry in entries
                 if entry["path"].startswith(path_prefix)]
 
+    def entries(self, path_prefix):
+        """The service's log entries of the requests whose path starts so."""
+        with open(self.service_log) as log:
+            entries = [json.loads(line) for line in log if line.strip()]
+        return [entry for entry in entries if entry["path"].startswith(path_prefix)]
+
     def click_link(self, window, index, count):
         x, y, _, height = self.geometry(window)
         link_x = x + session.PANE_LEFT + (index * 2 + 1) * (session.PANE_WIDTH // count) // 2
@@ -121,7 +127,7 @@ class HostilePagesTest(E2ECase):
     def test_another_hosts_page_sets_no_session(self):
         # The service's banner page sends the pane to a page of another host
         # with a record of its own; that page then sends it back to the
-        # banner page, which goes out with the session the bar holds then.
+        # banner page, which goes out as that host's page sent it.
         def banner(record, script):
             return {"status": 200, "body": f"<html><body><divozar>{record}</divozar>"
                                            f"<script>addEventListener('load', () => setTimeout(() => "
@@ -129,7 +135,7 @@ class HostilePagesTest(E2ECase):
         foreign = f"{OTHER}{BANNER}?fremd=1"
         self.set_banner_replies([
             banner("sessionid=S1;tan=T1;next=600", foreign),
-            banner(f"sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;next=600", SERVICE_URL + BANNER),
+            banner(f"sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;right=random;next=600", SERVICE_URL + BANNER),
             "sessionid=S3;tan=T3;next=600",
         ])
         bar = self.start_bar()
@@ -138,14 +144,75 @@ class HostilePagesTest(E2ECase):
                  message="the banner page after the other host's page; bar said:\n" + self.output_of("bar"))
         time.sleep(0.5)
 
-        # Read as a page without a record: the session ended, nothing opened.
+        # Read as a page without a record: nothing opened and no right-hand
+        # pane asked for with its session; and what it sent gets nothing.
         service_host, other_host = urlsplit(SERVICE_URL).netloc, urlsplit(OTHER).netloc
         self.assertEqual(self.host_requests(BANNER), [
             (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
             (other_host, foreign[len(OTHER):]),
-            (service_host, f"{BANNER}?sbsid=&tan=&barversion={VERSION}"),
+            (service_host, BANNER),
         ])
         self.assertEqual(self.openings(), [])
+        self.assertEqual(self.requests("/newdivozar/bar_rechts.php"), [])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_another_hosts_documents_post_to_the_service_without_the_session(self):
+        # An ad frame in the banner page and another host's page in the
+        # right-hand pane each post a form to the service 800 ms after they
+        # loaded, without a click; the latter hides its address from the
+        # engine's headers. The banner page tells it is still there.
+        transfer, ping = "/newdivozar/transfer.php", "/newdivozar/ping.php"
+        ad, right = "/werbung/rahmen.html", "/werbung/rechts.html"
+
+        def posting(sender, head=""):
+            return (f"<html><head>{head}</head><body>Anzeige"
+                    f"<form id='f' method='post' action='{SERVICE_URL}{transfer}'>"
+                    f"<input type='hidden' name='von' value='{sender}'></form><script>addEventListener('load', "
+                    "() => setTimeout(() => document.getElementById('f').submit(), 800));</script></body></html>")
+        banner = (f"<html><body><p>Banner</p><divozar>sessionid=S1;tan=T1;right={OTHER}{right};next=600</divozar>"
+                  f"<iframe src='{OTHER}{ad}'></iframe><script>setInterval(() => "
+                  f"new Image().src = '{ping}?t=' + Date.now(), 250);</script></body></html>")
+        self.set_banner_replies([{"status": 200, "body": banner}], {
+            ad: posting("rahmen"), right: posting("rechts", "<meta name='referrer' content='no-referrer'>")})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+
+        senders = {"von=rahmen", "von=rechts"}
+        wait_for(lambda: {entry.get("body") for entry in self.entries(transfer)} >= senders, timeout=30,
+                 message="both forms to be posted; bar said:\n" + self.output_of("bar"))
+        posted_at = max(entry["time"] for entry in self.entries(transfer))
+        time.sleep(2)
+
+        # Each arrives as the engine sent it: no session values, nothing
+        # re-issued, and the banner pane still shows its banner.
+        other_host = urlsplit(OTHER).netloc
+        referrers = {"von=rahmen": other_host, "von=rechts": ""}
+        for entry in self.entries(transfer):
+            self.assertEqual((entry["method"], entry["path"]), ("POST", transfer), entry)
+            self.assertEqual(urlsplit(entry["headers"].get("Referer", "")).netloc, referrers[entry["body"]], entry)
+        self.assertTrue([t for t, _ in self.timed_requests(ping) if t > posted_at + 1],
+                        "the banner page left the pane")
+        self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}"])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_an_ad_frames_sid_link_does_not_take_over_the_banner_pane(self):
+        # The ad's script follows its own link aimed at "_sid": the pane asks
+        # for a window, whose address opens outside as the ad gave it.
+        target = f"{PREFIX}ziel.php?von=werbung"
+        ad = "/werbung/sid.html"
+        page = (f"<html><body><a id='a' target='_sid' href='{target}'>Anzeige</a><script>addEventListener("
+                "'load', () => setTimeout(() => document.getElementById('a').click(), 800));</script></body></html>")
+        banner = (f"<html><body><p>Banner</p><divozar>sessionid=S1;tan=T1;next=600</divozar>"
+                  f"<iframe src='{OTHER}{ad}'></iframe></body></html>")
+        self.set_banner_replies([{"status": 200, "body": banner}], {ad: page})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(self.openings, timeout=30, message="the link to open outside; bar said:\n" + self.output_of("bar"))
+        time.sleep(1)
+
+        self.assertEqual(self.openings(), [target])
+        self.assertEqual(self.requests("/newdivozar/ziel.php"), [])
+        self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}"])
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
     # --- hanging pages ------------------------------------------------------

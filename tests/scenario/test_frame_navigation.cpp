@@ -1,5 +1,6 @@
 // Navigations that a frame inside a pane starts, on the headless platform.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,27 +29,32 @@ using FrameNavigation = BarScenario;
 
 // A frame of the banner page navigates: the rules judge it as the pane's own
 // navigation. A service address without the parameters is re-issued in the
-// whole pane, with no target; another host's address stays in the frame.
+// whole pane, with no target; another host's address stays in the frame. A
+// frame of another host (an ad) gets nothing of the session: its navigation
+// to the service stays in the frame as it is, and the banner stays.
 TEST_F(FrameNavigation, IsJudgedAsThePanesOwn) {
   const std::string first_page = BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion;
   const std::string in_frame = ServicePrefix() + "rahmen.php?teil=2";
   const std::string whole = in_frame + "&" + kParameters;
   struct Case {
     std::string url;
+    std::optional<std::string> from;  // the frame's document; the page's when not given
     std::vector<std::string> effects;
     std::string shown;  // by the pane afterwards
     bool frame_loaded;
   };
   const std::vector<Case> cases = {
       {in_frame,
+       std::nullopt,
        {"before banners frame 0 " + in_frame + " target= cancel=1", "navigate banners " + whole,
         "before banners " + whole + " target= cancel=0"},
        whole,
        false},
-      {kOther, {"before banners frame 0 " + kOther + " target= cancel=0"}, first_page, true},
+      {kOther, std::nullopt, {"before banners frame 0 " + kOther + " target= cancel=0"}, first_page, true},
+      {in_frame, kOther + "/ad", {"before banners frame 0 " + in_frame + " target= cancel=0"}, first_page, true},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.url);
+    SCOPED_TRACE(c.url + " from " + c.from.value_or("the page"));
     ResetPlatform();
     headless::Page framed = RecordPage("sessionid=S1;tan=T1;next=600");
     framed.frames = 1;
@@ -60,7 +66,7 @@ TEST_F(FrameNavigation, IsJudgedAsThePanesOwn) {
           os.SetWeb(BannerService({framed}, BannerService::AfterTheList::RepeatLast).Web());
           os.At(1200, [&] {
             os.ClearLog();
-            os.ClickFrameLink("banners", 0, c.url);
+            os.ClickFrameLink("banners", 0, c.url, c.from);
           });
           os.At(1500, [&] {
             log = os.Log();

@@ -212,6 +212,56 @@ TEST_F(HeadlessPanesTest, LinksToOtherWindowsGoThroughTheNewWindowHost) {
   EXPECT_THAT(Os().Log(), ::testing::Contains("newwindow banners refused"));
 }
 
+std::string Describe(const TNavigationStarter& starter) {
+  switch (starter.kind) {
+    case TNavigationStarter::TKind::BarLoad:
+      return "bar";
+    case TNavigationStarter::TKind::Document:
+      return starter.address;
+    case TNavigationStarter::TKind::Unknown:
+      break;
+  }
+  return "unknown";
+}
+
+// Each event tells who started it, while it is handled: the pane's own load,
+// the page (or a given document) whose link it is, the page that asked for a
+// new window; a nested event its own, and the outer one its own again after.
+TEST_F(HeadlessPanesTest, EachNavigationTellsWhoStartedIt) {
+  std::vector<std::string> starters;
+  auto record = [&](TWebBrowser* sender, const void*, std::string& url, int& flags, std::string& target,
+                    std::string& post_data, std::string& headers, bool& cancel) {
+    starters.push_back(sender->Name() + " " + url + ": " + Describe(sender->NavigationStarter()));
+    if (url != "http://svc/nest") return;
+    std::string inner = "http://svc/inner";
+    sender->RaiseBeforeNavigate2(nullptr, inner, flags, target, post_data, headers, cancel,
+                                 TNavigationStarter::FromDocument("http://inner.example/"));
+    starters.push_back("after inner: " + Describe(sender->NavigationStarter()));
+  };
+  form_->banners->OnBeforeNavigate2 = record;
+  form_->helper->OnBeforeNavigate2 = record;
+  form_->banners->OnNewWindow2 = [&](TWebBrowser*, TBrowserApplication& ppDisp, bool&) {
+    ppDisp = form_->helper->Application();
+  };
+
+  Os().ClickLink("helper", "http://svc/nobody");  // the helper shows no page
+  form_->banners->Navigate("http://svc/page");
+  RunTo(100);
+  Os().ClickLink("banners", "http://svc/link");
+  Os().ClickFrameLink("banners", 0, "http://svc/framed", "http://ad.example/frame");
+  Os().OpenWindow("banners", "http://svc/window");
+  Os().ClickLink("banners", "http://svc/nest", "", "http://svc/");
+  RunTo(200);
+
+  EXPECT_THAT(
+      starters,
+      ElementsAre("helper http://svc/nobody: unknown", "banners http://svc/page: bar",
+                  "banners http://svc/link: http://svc/page", "banners http://svc/framed: http://ad.example/frame",
+                  "banners http://svc/nest: http://svc/", "banners http://svc/inner: http://inner.example/",
+                  "after inner: http://svc/", "helper http://svc/window: http://svc/page"));
+  EXPECT_EQ(Describe(form_->banners->NavigationStarter()), "unknown");
+}
+
 TEST_F(HeadlessPanesTest, FormWindowsAndCopyDataReachTheMainForm) {
   const THandle handle = form_->Handle();
   form_->ShowForm();

@@ -2,6 +2,7 @@
 // guard, on the headless platform in virtual time.
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -109,6 +110,8 @@ struct LinkCase {
   std::int32_t guard_before;
   std::vector<std::string> effects;
   std::int32_t guard_after;
+  // The document whose link it is; the page the pane shows when not given.
+  std::optional<std::string> from = std::nullopt;
 };
 
 void PrintTo(const LinkCase& c, std::ostream* out) { *out << c.name; }
@@ -120,7 +123,7 @@ TEST_P(LinkRules, RouteEachClick) {
   std::int32_t guard_after = 0;
   const std::vector<std::string> effects = RunAndAct("sessionid=S1;tan=T1;next=600", [&] {
     Bar().SetClickGuard(c.guard_before);
-    Os().ClickLink(c.pane, c.url, c.target);
+    Os().ClickLink(c.pane, c.url, c.target, c.from);
     Os().At(1400, [&] { guard_after = BarInspector::clickguard(Bar()); });
   });
   EXPECT_EQ(effects, c.effects);
@@ -128,6 +131,10 @@ TEST_P(LinkRules, RouteEachClick) {
 }
 
 const std::string kService = ServicePrefix() + "ziel.php";
+// The service's pages whose links the right-hand pane and the helper's
+// window (opened by the banner page) show.
+const std::string kRightPage = RightPaneAddress("random");
+const std::string kBannerPage = BannerPageAddress();
 const std::string kServiceFull = kService + "?" + kParameters;
 // Another host's address that holds the service prefix in its query.
 const std::string kOtherNamingService = "http://other.example/evil?u=" + ServicePrefix();
@@ -152,7 +159,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"before infos " + kOther + " target=_sid cancel=1", "navigate banners " + kOther,
                   "before banners " + kOther + " target=_top cancel=0"},
-                 0},
+                 0,
+                 kRightPage},
         LinkCase{"other_host_naming_the_service_in_its_query_sid",
                  "banners",
                  kOtherNamingService,
@@ -184,7 +192,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"before helper " + kService + " target=_sid cancel=1", "navigate banners " + kServiceFull,
                   "before banners " + kServiceFull + " target=_top cancel=0"},
-                 0},
+                 0,
+                 kBannerPage},
         LinkCase{"service_sbextern_opens_at_once_past_the_guard",
                  "banners",
                  kService,
@@ -198,14 +207,16 @@ INSTANTIATE_TEST_SUITE_P(
                  "_sbextern",
                  0,
                  {"before helper " + kService + " target=_sbextern cancel=1", "open " + kService},
-                 10},
+                 10,
+                 kBannerPage},
         LinkCase{"service_sbextern_in_helper_swallowed_by_the_guard",
                  "helper",
                  kService,
                  "_sbextern",
                  7,
                  {"before helper " + kService + " target=_sbextern cancel=1"},
-                 7},
+                 7,
+                 kBannerPage},
         LinkCase{"service_sbexternsid_missing_reissued_in_infos",
                  "infos",
                  kService,
@@ -213,7 +224,8 @@ INSTANTIATE_TEST_SUITE_P(
                  0,
                  {"before infos " + kService + " target=_sbexternsid cancel=1", "navigate infos " + kServiceFull,
                   "before infos " + kServiceFull + " target= cancel=0"},
-                 0},
+                 0,
+                 kRightPage},
         LinkCase{"service_sbexternsid_complete_is_guarded",
                  "banners",
                  kServiceFull,
@@ -228,7 +240,8 @@ INSTANTIATE_TEST_SUITE_P(
                  -500,
                  {"before helper " + kService + " target=_sbexternsid cancel=1", "navigate helper " + kServiceFull,
                   "before helper " + kServiceFull + " target= cancel=1", "open " + kServiceFull},
-                 10},
+                 10,
+                 kBannerPage},
         LinkCase{"service_link_missing_reissued_in_banners",
                  "banners",
                  kService,
@@ -243,7 +256,8 @@ INSTANTIATE_TEST_SUITE_P(
                  "",
                  0,
                  {"before helper " + kService + " target= cancel=1", "open " + kService},
-                 10},
+                 10,
+                 kBannerPage},
         LinkCase{"other_sbextern_guarded_as_received",
                  "infos",
                  kOther,
@@ -280,6 +294,62 @@ INSTANTIATE_TEST_SUITE_P(
                  {"before banners " + kOther + " target=_blank cancel=0", "registerasbrowser helper 1",
                   "newwindow banners host=helper", "before helper " + kOther + " target= cancel=1", "open " + kOther},
                  10},
+        // A document of another host gets nothing of the session: its links
+        // go ahead as they are, move nowhere and are not re-issued; only the
+        // openings outside remain, as received.
+        LinkCase{"foreign_document_service_link_goes_ahead_bare",
+                 "banners",
+                 kService,
+                 "",
+                 0,
+                 {"before banners " + kService + " target= cancel=0"},
+                 0,
+                 kOther},
+        LinkCase{
+            "foreign_document_sid_stays_a_window_that_opens_outside_as_received",
+            "banners",
+            kService,
+            "_sid",
+            0,
+            {"before banners " + kService + " target=_sid cancel=0", "registerasbrowser helper 1",
+             "newwindow banners host=helper", "before helper " + kService + " target= cancel=1", "open " + kService},
+            10,
+            kOther},
+        LinkCase{"foreign_document_sbextern_is_guarded_as_received",
+                 "infos",
+                 kService,
+                 "_sbextern",
+                 0,
+                 {"before infos " + kService + " target=_sbextern cancel=1", "open " + kService},
+                 10,
+                 kOther},
+        LinkCase{"foreign_document_sbexternsid_in_helper_is_not_reissued",
+                 "helper",
+                 kService,
+                 "_sbexternsid",
+                 0,
+                 {"before helper " + kService + " target=_sbexternsid cancel=1", "open " + kService},
+                 10,
+                 kOther},
+        // The helper shows no page: who started it is unknown.
+        LinkCase{"unknown_starter_counts_as_another_host",
+                 "helper",
+                 kService,
+                 "_sid",
+                 0,
+                 {"before helper " + kService + " target=_sid cancel=1", "open " + kService},
+                 10},
+        // The engine names only the service's origin for a link to another
+        // host's page or under a strict referrer policy.
+        LinkCase{"service_origin_alone_keeps_the_rules",
+                 "banners",
+                 kService,
+                 "",
+                 0,
+                 {"before banners " + kService + " target= cancel=1", "navigate banners " + kServiceFull,
+                  "before banners " + kServiceFull + " target= cancel=0"},
+                 0,
+                 ServiceBaseAddress() + "/"},
         LinkCase{"file_address_opens_nothing_but_counts",
                  "banners",
                  "file:///etc/passwd",

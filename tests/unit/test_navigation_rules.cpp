@@ -124,5 +124,63 @@ TEST(IsServiceAddress, OnlyAnAddressThatBeginsWithThePrefix) {
   }
 }
 
+TEST(IsServiceDocument, TheServicesHostWithAnyPathButNoLookAlike) {
+  const std::string base = ServiceBaseAddress();
+  std::string https_base = base;
+  https_base.replace(0, 4, "https");
+  const struct {
+    std::string address;
+    bool service;
+  } cases[] = {
+      // A whole referrer, the origin that a cut-down referrer or a form's
+      // Origin header names, and the service's pages outside its prefix.
+      {BannerPageAddress() + "?sbsid=S1", true},
+      {base + "/", true},
+      {base, true},
+      {ContactPageAddress(), true},
+      // Another host, a host or port that merely begins like the service's,
+      // another scheme, and the opaque origin.
+      {"http://other.example/", false},
+      {base + "0/", false},
+      {base + ".other.example/", false},
+      {base + "@other.example/", false},
+      {"http://other.example/?u=" + base + "/", false},
+      {https_base + "/", false},
+      {"null", false},
+      {"", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(IsServiceDocument(c.address), c.service) << c.address;
+}
+
+TEST(ActsWithSession, OnlyTheBarsOwnLoadsAndTheServicesDocuments) {
+  const struct {
+    TNavigationStarter starter;
+    bool acts;
+  } cases[] = {
+      {TNavigationStarter::BarLoad(), true},
+      {TNavigationStarter::FromDocument(BannerPageAddress()), true},
+      {TNavigationStarter::FromDocument("http://other.example/ad"), false},
+      {TNavigationStarter::FromDocument(""), false},
+      {TNavigationStarter{}, false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(ActsWithSession(c.starter), c.acts) << static_cast<int>(c.starter.kind) << " " << c.starter.address;
+  }
+}
+
+// Whatever the target, another host's document gets no parameters, no
+// re-issue, no move into the banner pane and no opening past the guard.
+TEST(DecideForeignNavigation, GoesAheadOrOpensOutsideAsReceived) {
+  std::vector<std::string> targets = kOtherTargets;
+  targets.insert(targets.end(), {"_sid", "_sbextern", "_sbexternsid"});
+  for (const TPaneKind pane : Expand(Panes::Any)) {
+    for (const std::string& target : targets) {
+      SCOPED_TRACE("pane " + std::to_string(static_cast<int>(pane)) + " target '" + target + "'");
+      const bool outside = pane == TPaneKind::Helper || target == "_sbextern" || target == "_sbexternsid";
+      EXPECT_EQ(DecideForeignNavigation(pane, target), outside ? Outcome::OpenGuardedAsReceived : Outcome::GoAhead);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace divozar
