@@ -462,11 +462,12 @@ class E2ECase(unittest.TestCase):
 
     # --- service and openings -----------------------------------------------
 
-    def set_banner_replies(self, replies):
-        """Banner replies for the service, in order; the last one repeats."""
+    def set_banner_replies(self, replies, pages=None):
+        """Banner replies for the service, in order; the last one repeats.
+        `pages` maps paths to what the service serves there (see service.py)."""
         temp = self.service_script + ".new"
         with open(temp, "w") as script:
-            json.dump({"getbanner": replies}, script)
+            json.dump({"getbanner": replies, "pages": pages or {}}, script)
         os.replace(temp, self.service_script)
 
     def requests(self, path_prefix=""):
