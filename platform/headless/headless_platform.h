@@ -124,7 +124,8 @@ class HeadlessPlatform : public Platform {
   //            "click banners frame 0 <url>", "load banners frame 0 <url>",
   //            "before banners <url> target=<t> cancel=0|1", "load banners <url>",
   //            "loadfailed banners <url>", "complete banners frame 0",
-  //            "complete banners", "click infos <url> target=<t>",
+  //            "complete banners", "read banners <url>" (the pane took the
+  //            excerpt of a document it may read), "click infos <url> target=<t>",
   //            "openwindow banners <url>", "newwindow banners host=helper",
   //            "newwindow infos refused", "browservisible banners 1",
   //            "registerasbrowser helper 1", "processend banners",
