@@ -2,8 +2,8 @@
 // What a browser pane takes out of a completed top-level document for its
 // owner. Only this leaves the engine: the address the document was loaded
 // from, and, of a document its owner may read, the part of the body's markup
-// between two markers. A page of another host gives nothing else away, and a
-// large page costs the bar nothing.
+// between two markers. A page the owner may not read gives nothing else away,
+// and a large page costs the owner's process nothing.
 #include <functional>
 #include <string>
 

@@ -23,6 +23,8 @@ struct Page {
   std::string content_type = "text/html";  // anything else is not an HTML document
   std::optional<std::string> body;         // body markup as serialized; nothing: no body
   int frames = 0;                          // frames: one DocumentComplete each, before the page's
+  bool fail = false;                       // the load fails (refused, unreachable): no DocumentComplete
+  std::int64_t latency_ms = 50;            // from the start of the load to its completion
   // Where frame i was loaded from (its DocumentComplete's URL); a frame not
   // listed was loaded from the page's own address.
   std::vector<std::string> frame_addresses = {};
@@ -30,8 +32,6 @@ struct Page {
   // replaceState): the pane shows it and the page's DocumentComplete carries
   // it, while the document keeps the address it was loaded from.
   std::optional<std::string> replaced_address = std::nullopt;
-  bool fail = false;             // the load fails (refused, unreachable): no DocumentComplete
-  std::int64_t latency_ms = 50;  // from the start of the load to its completion
 };
 
 // The simulated web: a function from address to page. The default answers
