@@ -2,13 +2,11 @@
 
 #include <cstddef>
 
+#include "platform/components/document_reading.h"
 #include "platform/components/exceptions.h"
 
 namespace divozar {
 namespace {
-
-const std::string kRecordOpen = "<divozar>";
-const std::string kRecordClose = "</divozar>";
 
 // Names in the record match without regard to letter case. The text is UTF-8
 // here, so only A to Z fold: other bytes are parts of wider characters.
@@ -44,14 +42,7 @@ std::size_t HexPrefixLength(const std::string& text, std::size_t pos) {
 
 }  // namespace
 
-std::string CutRecord(const std::string& markup) {
-  std::string record = markup;
-  const std::size_t open = record.find(kRecordOpen);
-  if (open != std::string::npos) record.erase(0, open + kRecordOpen.size());
-  const std::size_t close = record.find(kRecordClose);
-  if (close != std::string::npos) record.erase(close);
-  return record;
-}
+std::string CutRecord(const std::string& markup) { return MarkupBetween(markup, kRecordOpen, kRecordClose); }
 
 std::string Trim(const std::string& text) {
   auto is_blank = [](char c) { return static_cast<unsigned char>(c) <= 32; };
@@ -101,9 +92,13 @@ std::int32_t StrToInt(const std::string& text) {
   return static_cast<std::int32_t>(value);
 }
 
-TReplyRecord::TReplyRecord(const std::string& markup) {
+TReplyRecord::TReplyRecord(const std::string& markup) : TReplyRecord(RecordText{}, CutRecord(markup)) {}
+
+TReplyRecord TReplyRecord::FromRecordText(const std::string& record) { return TReplyRecord(RecordText{}, record); }
+
+TReplyRecord::TReplyRecord(RecordText, const std::string& record) {
   TStringList raw;
-  SplitText(RemoveChars(CutRecord(markup), "\r\n"), ";", &raw);
+  SplitText(RemoveChars(record, "\r\n"), ";", &raw);
   for (const std::string& piece : raw.Items()) pieces_.Add(Trim(piece));
 }
 

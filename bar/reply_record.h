@@ -9,6 +9,11 @@
 
 namespace divozar {
 
+// The tags the record stands between. A pane hands over only the body markup
+// between them (TDocumentReading), cut as CutRecord cuts.
+inline constexpr const char* kRecordOpen = "<divozar>";
+inline constexpr const char* kRecordClose = "</divozar>";
+
 // The text between the first "<divozar>" and the first "</divozar>" after it.
 // A missing opening tag leaves the whole markup; a missing closing tag lets
 // the record run to the end. Tags match with exact letter case.
@@ -26,6 +31,9 @@ std::int32_t StrToInt(const std::string& text);
 class TReplyRecord {
  public:
   explicit TReplyRecord(const std::string& markup);
+  // The record of a text already cut out of the markup (CutRecord): it is
+  // not cut again, since a second cut would drop what an inner tag precedes.
+  static TReplyRecord FromRecordText(const std::string& record);
 
   // The value after the first "=" of the first piece whose name matches,
   // letters A to Z folded; the empty text when no piece matches.
@@ -34,6 +42,9 @@ class TReplyRecord {
   const TStringList& Pieces() const { return pieces_; }
 
  private:
+  struct RecordText {};
+  TReplyRecord(RecordText, const std::string& record);
+
   TStringList pieces_;
 };
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/components/controls.h"
+#include "platform/components/document_reading.h"
 #include "platform/components/navigation_starter.h"
 
 namespace divozar {
@@ -25,6 +26,9 @@ using TBeforeNavigate2Event =
     std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL, int& Flags,
                        std::string& TargetFrameName, std::string& PostData, std::string& Headers, bool& Cancel)>;
 using TNewWindow2Event = std::function<void(TWebBrowser* Sender, TBrowserApplication& ppDisp, bool& Cancel)>;
+// pDisp is the pane's own object (its Application()) when the page itself
+// completed, another one for a frame; URL is then the address the frame's
+// document was loaded from.
 using TDocumentCompleteEvent = std::function<void(TWebBrowser* Sender, const void* pDisp, std::string& URL)>;
 // The pane lost its page with the process that showed it (the engine's web
 // process died, or was ended); it shows nothing until it is told to load.
@@ -39,6 +43,8 @@ class TWebBrowser : public TControl {
   TNewWindow2Event OnNewWindow2;
   TDocumentCompleteEvent OnDocumentComplete;
   TPageLostEvent OnPageLost;
+  // What Document() offers of each completed page; unset, only its address.
+  TDocumentReading DocumentReading;
 
   void Navigate(const std::string& url, int flags = 0, const std::optional<std::string>& target_frame = std::nullopt,
                 const std::optional<std::string>& post_data = std::nullopt,

@@ -8,69 +8,60 @@ namespace divozar::desktop {
 const char* const kScriptWorld = "divozar";
 const char* const kFrameLoadedMessage = "divozarFrame";
 
-const char* const kReadDocumentScript = R"JS(
+// The page's own scripts live in another world: they can neither see nor
+// change what is kept here, whatever they do to the address they show.
+const char* const kDocumentStartScript = R"JS(
 (function () {
-  var d = document;
-  var type = String(d.contentType || '').toLowerCase();
-  return {
-    isHtml: (d instanceof HTMLDocument) && type.indexOf('html') >= 0,
-    hasBody: !!d.body,
-    html: d.body ? d.body.innerHTML : null,
-    url: String(d.URL)
-  };
-})()
-)JS";
-
-const char* const kFrameLoadedScript = R"JS(
-(function () {
+  var loaded = String(document.URL);
+  window.divozarLoaded = loaded;
   if (window === window.top) return;
-  var tell = function () { window.webkit.messageHandlers.divozarFrame.postMessage(''); };
+  var tell = function () { window.webkit.messageHandlers.divozarFrame.postMessage(loaded); };
   if (document.readyState === 'complete') tell();
   else window.addEventListener('load', tell, { once: true });
 })();
 )JS";
 
-std::optional<std::string> DocumentSnapshot::BodyInnerHTML() {
+const char* const kLoadedAddressScript = R"JS(
+typeof window.divozarLoaded === 'string' ? window.divozarLoaded : ''
+)JS";
+
+const char* const kExcerptFunction = R"JS(
+if (window.divozarLoaded !== loaded) return null;
+var d = document;
+var type = String(d.contentType || '').toLowerCase();
+if (!(d instanceof HTMLDocument) || type.indexOf('html') < 0) return { isHtml: false };
+if (!d.body) return { isHtml: true };
+var markup = d.body.innerHTML;
+var begin = markup.indexOf(open);
+begin = begin < 0 ? 0 : begin + open.length;
+var end = markup.indexOf(close, begin);
+return { isHtml: true, excerpt: markup.substring(begin, end < 0 ? markup.length : end) };
+)JS";
+
+std::optional<std::string> DocumentSnapshot::BodyExcerpt() {
+  if (!read_) return std::nullopt;
   if (!is_html_) throw EBrowserError("Schnittstelle nicht unterstützt");
-  return body_;
+  return excerpt_;
 }
 
-namespace {
-
-bool BooleanProperty(JSCValue* object, const char* name) {
-  const auto value = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(object, name));
-  return value && jsc_value_to_boolean(value.get());
-}
-
-std::optional<std::string> StringProperty(JSCValue* object, const char* name) {
-  const auto value = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(object, name));
-  std::optional<std::string> result;
-  if (value && jsc_value_is_string(value.get())) {
-    // As bytes with their length: a NUL in the markup must not end it.
-    GBytes* bytes = jsc_value_to_string_as_bytes(value.get());
-    gsize size = 0;
-    const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
-    result = data != nullptr ? std::string(data, size) : "";
-    if (bytes != nullptr) g_bytes_unref(bytes);
-  }
+std::optional<std::string> StringOf(JSCValue* value) {
+  if (value == nullptr || !jsc_value_is_string(value)) return std::nullopt;
+  GBytes* bytes = jsc_value_to_string_as_bytes(value);
+  gsize size = 0;
+  const auto* data = bytes != nullptr ? static_cast<const char*>(g_bytes_get_data(bytes, &size)) : nullptr;
+  std::string result = data != nullptr ? std::string(data, size) : "";
+  if (bytes != nullptr) g_bytes_unref(bytes);
   return result;
 }
 
-}  // namespace
+std::string LoadedAddressFromScript(JSCValue* result) { return StringOf(result).value_or(""); }
 
-std::shared_ptr<TWebDocument> SnapshotFromScript(JSCValue* result) {
-  if (result == nullptr || !jsc_value_is_object(result)) return SnapshotFromMimeType("");
-  const bool is_html = BooleanProperty(result, "isHtml");
-  std::optional<std::string> body;
-  if (BooleanProperty(result, "hasBody")) body = StringProperty(result, "html");
-  // The address of the very document whose body was read, not the pane's,
-  // which may already name the next page.
-  return std::make_shared<DocumentSnapshot>(is_html, std::move(body), StringProperty(result, "url").value_or(""));
-}
-
-std::shared_ptr<TWebDocument> SnapshotFromMimeType(const std::string& mime_type) {
-  const bool is_html = mime_type.find("html") != std::string::npos;
-  return std::make_shared<DocumentSnapshot>(is_html, std::nullopt, "");
+std::optional<std::shared_ptr<TWebDocument>> SnapshotFromExcerpt(const std::string& address, JSCValue* result) {
+  if (result == nullptr || !jsc_value_is_object(result)) return std::nullopt;
+  const auto is_html = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(result, "isHtml"));
+  const auto excerpt = GObjectPtr<JSCValue>::Adopt(jsc_value_object_get_property(result, "excerpt"));
+  return std::make_shared<DocumentSnapshot>(address, is_html && jsc_value_to_boolean(is_html.get()),
+                                            StringOf(excerpt.get()));
 }
 
 }  // namespace divozar::desktop

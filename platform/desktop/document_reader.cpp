@@ -5,14 +5,13 @@
 
 namespace divozar::desktop {
 
-namespace {
-
-struct PendingRead {
+struct DocumentReader::PendingRead {
   std::weak_ptr<DocumentReader*> reader;
   std::uint64_t generation;
+  const void* pDisp;
+  std::string url;
+  std::string address;  // the top-level document's loaded address, once known
 };
-
-}  // namespace
 
 DocumentReader::DocumentReader(TWebBrowser& browser, WebKitWebView* view, WebKitUserContentManager* content)
     : browser_(browser),
@@ -20,16 +19,15 @@ DocumentReader::DocumentReader(TWebBrowser& browser, WebKitWebView* view, WebKit
       content_(content),
       reads_(GObjectPtr<GCancellable>::Adopt(g_cancellable_new())),
       self_(std::make_shared<DocumentReader*>(this)) {
-  WebKitUserScript* frame_script =
-      webkit_user_script_new_for_world(kFrameLoadedScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
-                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_END, kScriptWorld, nullptr, nullptr);
-  webkit_user_content_manager_add_script(content_, frame_script);
-  webkit_user_script_unref(frame_script);
+  WebKitUserScript* start_script =
+      webkit_user_script_new_for_world(kDocumentStartScript, WEBKIT_USER_CONTENT_INJECT_ALL_FRAMES,
+                                       WEBKIT_USER_SCRIPT_INJECT_AT_DOCUMENT_START, kScriptWorld, nullptr, nullptr);
+  webkit_user_content_manager_add_script(content_, start_script);
+  webkit_user_script_unref(start_script);
   const std::string signal = std::string("script-message-received::") + kFrameLoadedMessage;
   g_signal_connect(content_, signal.c_str(), G_CALLBACK(OnFrameLoaded), this);
   webkit_user_content_manager_register_script_message_handler_in_world(content_, kFrameLoadedMessage, kScriptWorld);
 
-  g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_, "load-changed", G_CALLBACK(OnLoadChanged), this);
   g_signal_connect(view_, "load-failed", G_CALLBACK(OnLoadFailed), this);
 }
@@ -42,25 +40,13 @@ DocumentReader::~DocumentReader() {
   webkit_user_content_manager_unregister_script_message_handler_in_world(content_, kFrameLoadedMessage, kScriptWorld);
 }
 
-gboolean DocumentReader::OnDecidePolicy(WebKitWebView*, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
-                                        gpointer self) {
-  if (type != WEBKIT_POLICY_DECISION_TYPE_RESPONSE) return FALSE;
-  // The response's type tells what the document is when no script can read it.
-  auto* response = WEBKIT_RESPONSE_POLICY_DECISION(decision);
-  if (webkit_response_policy_decision_is_main_frame_main_resource(response)) {
-    const char* mime = webkit_uri_response_get_mime_type(webkit_response_policy_decision_get_response(response));
-    static_cast<DocumentReader*>(self)->main_mime_type_ = mime != nullptr ? mime : "";
-  }
-  return FALSE;  // the engine decides whether it can show the response
-}
-
-void DocumentReader::OnLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+void DocumentReader::OnLoadChanged(WebKitWebView* view, WebKitLoadEvent event, gpointer self) {
   auto* reader = static_cast<DocumentReader*>(self);
   if (event == WEBKIT_LOAD_STARTED) {
     ++reader->generation_;
-    reader->main_mime_type_.clear();
   } else if (event == WEBKIT_LOAD_FINISHED && reader->failed_generation_ != reader->generation_) {
-    reader->Read();
+    const char* uri = webkit_web_view_get_uri(view);
+    reader->Read(nullptr, uri != nullptr ? uri : "");
   }
 }
 
@@ -72,30 +58,72 @@ gboolean DocumentReader::OnLoadFailed(WebKitWebView*, WebKitLoadEvent, gchar*, G
   return TRUE;
 }
 
-void DocumentReader::OnFrameLoaded(WebKitUserContentManager*, gpointer, gpointer self) {
-  static_cast<DocumentReader*>(self)->Read();
+void DocumentReader::OnFrameLoaded(WebKitUserContentManager*, WebKitJavascriptResult* result, gpointer self) {
+  auto* reader = static_cast<DocumentReader*>(self);
+  const std::string frame_address = StringOf(webkit_javascript_result_get_js_value(result)).value_or("");
+  reader->Read(&reader->frame_token_, frame_address);
 }
 
-void DocumentReader::Read() {
-  auto* pending = new PendingRead{self_, generation_};
-  webkit_web_view_evaluate_javascript(view_, kReadDocumentScript, -1, kScriptWorld, nullptr, reads_.get(),
-                                      OnDocumentRead, pending);
+void DocumentReader::Read(const void* pDisp, std::string url) {
+  auto* pending = new PendingRead{self_, generation_, pDisp, std::move(url), {}};
+  webkit_web_view_evaluate_javascript(view_, kLoadedAddressScript, -1, kScriptWorld, nullptr, reads_.get(),
+                                      OnAddressRead, pending);
 }
 
-void DocumentReader::OnDocumentRead(GObject* view, GAsyncResult* result, gpointer data) {
+DocumentReader* DocumentReader::Waiting(const PendingRead& pending, GError* error) {
+  const bool cancelled = error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
+  if (error != nullptr) g_error_free(error);
+  const auto alive = pending.reader.lock();
+  if (!alive || cancelled || (*alive)->generation_ != pending.generation) return nullptr;
+  return *alive;
+}
+
+void DocumentReader::OnAddressRead(GObject* view, GAsyncResult* result, gpointer data) {
   std::unique_ptr<PendingRead> pending(static_cast<PendingRead*>(data));
   GError* error = nullptr;
   const auto value =
       GObjectPtr<JSCValue>::Adopt(webkit_web_view_evaluate_javascript_finish(WEBKIT_WEB_VIEW(view), result, &error));
-  const auto alive = pending->reader.lock();
-  const bool cancelled = error != nullptr && g_error_matches(error, G_IO_ERROR, G_IO_ERROR_CANCELLED);
-  if (error != nullptr) g_error_free(error);
-  if (!alive || cancelled || (*alive)->generation_ != pending->generation) return;
-  DocumentReader* reader = *alive;
-  reader->document_ = value ? SnapshotFromScript(value.get()) : SnapshotFromMimeType(reader->main_mime_type_);
-  const char* uri = webkit_web_view_get_uri(WEBKIT_WEB_VIEW(view));
-  std::string url = uri != nullptr ? uri : "";
-  RunShielded("DocumentComplete", [&] { reader->browser_.RaiseDocumentComplete(view, url); });
+  // A document no script of ours can look at is not read at all.
+  const bool failed = error != nullptr;
+  DocumentReader* reader = Waiting(*pending, error);
+  if (reader == nullptr || failed) return;
+  pending->address = LoadedAddressFromScript(value.get());
+  const TDocumentReading& reading = reader->browser_.DocumentReading;
+  if (pending->address.empty() || !reading.readable || !reading.readable(pending->address)) {
+    reader->Complete(*pending, std::make_shared<DocumentSnapshot>(pending->address));
+    return;
+  }
+  GVariantDict arguments;
+  g_variant_dict_init(&arguments, nullptr);
+  g_variant_dict_insert(&arguments, "loaded", "s", pending->address.c_str());
+  g_variant_dict_insert(&arguments, "open", "s", reading.open.c_str());
+  g_variant_dict_insert(&arguments, "close", "s", reading.close.c_str());
+  webkit_web_view_call_async_javascript_function(WEBKIT_WEB_VIEW(view), kExcerptFunction, -1,
+                                                 g_variant_dict_end(&arguments), kScriptWorld, nullptr,
+                                                 reader->reads_.get(), OnExcerptRead, pending.release());
+}
+
+void DocumentReader::OnExcerptRead(GObject* view, GAsyncResult* result, gpointer data) {
+  std::unique_ptr<PendingRead> pending(static_cast<PendingRead*>(data));
+  GError* error = nullptr;
+  const auto value = GObjectPtr<JSCValue>::Adopt(
+      webkit_web_view_call_async_javascript_function_finish(WEBKIT_WEB_VIEW(view), result, &error));
+  const bool failed = error != nullptr;
+  DocumentReader* reader = Waiting(*pending, error);
+  if (reader == nullptr || failed) return;
+  // Another document by now (the pane moved on between the two questions):
+  // what it holds was judged by no one, so nothing of it is taken.
+  std::optional<std::shared_ptr<TWebDocument>> document = SnapshotFromExcerpt(pending->address, value.get());
+  if (document) reader->Complete(*pending, std::move(*document));
+}
+
+void DocumentReader::Complete(const PendingRead& pending, std::shared_ptr<TWebDocument> document) {
+  document_ = std::move(document);
+  std::string url = pending.url;
+  RunShielded("DocumentComplete", [&] {
+    const void* pDisp = pending.pDisp != nullptr ? pending.pDisp : static_cast<const void*>(browser_.Application());
+    browser_.RaiseDocumentComplete(pDisp, url);
+  });
 }
 
 }  // namespace divozar::desktop

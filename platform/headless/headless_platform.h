@@ -25,6 +25,13 @@ struct Page {
   int frames = 0;                          // frames: one DocumentComplete each, before the page's
   bool fail = false;                       // the load fails (refused, unreachable): no DocumentComplete
   std::int64_t latency_ms = 50;            // from the start of the load to its completion
+  // Where frame i was loaded from (its DocumentComplete's URL); a frame not
+  // listed was loaded from the page's own address.
+  std::vector<std::string> frame_addresses = {};
+  // The address the page's script gives itself once loaded (history.
+  // replaceState): the pane shows it and the page's DocumentComplete carries
+  // it, while the document keeps the address it was loaded from.
+  std::optional<std::string> replaced_address = std::nullopt;
 };
 
 // The simulated web: a function from address to page. The default answers
@@ -117,7 +124,8 @@ class HeadlessPlatform : public Platform {
   //            "click banners frame 0 <url>", "load banners frame 0 <url>",
   //            "before banners <url> target=<t> cancel=0|1", "load banners <url>",
   //            "loadfailed banners <url>", "complete banners frame 0",
-  //            "complete banners", "click infos <url> target=<t>",
+  //            "complete banners", "read banners <url>" (the pane took the
+  //            excerpt of a document it may read), "click infos <url> target=<t>",
   //            "openwindow banners <url>", "newwindow banners host=helper",
   //            "newwindow infos refused", "browservisible banners 1",
   //            "registerasbrowser helper 1", "processend banners",

@@ -21,20 +21,23 @@ bool IsHtml(const std::string& content_type) {
 
 class ScriptedDocument : public TWebDocument {
  public:
-  ScriptedDocument(std::string content_type, std::optional<std::string> body, std::string address)
-      : content_type_(std::move(content_type)), body_(std::move(body)), address_(std::move(address)) {}
+  // `read`: whether the pane's reading let it take the excerpt.
+  ScriptedDocument(std::string address, bool read, bool is_html, std::optional<std::string> excerpt)
+      : address_(std::move(address)), read_(read), is_html_(is_html), excerpt_(std::move(excerpt)) {}
 
-  std::optional<std::string> BodyInnerHTML() override {
-    if (!IsHtml(content_type_)) throw EBrowserError("Schnittstelle nicht unterstützt");
-    return body_;
+  std::optional<std::string> BodyExcerpt() override {
+    if (!read_) return std::nullopt;
+    if (!is_html_) throw EBrowserError("Schnittstelle nicht unterstützt");
+    return excerpt_;
   }
 
   std::string Address() override { return address_; }
 
  private:
-  std::string content_type_;
-  std::optional<std::string> body_;
   std::string address_;
+  bool read_;
+  bool is_html_;
+  std::optional<std::string> excerpt_;
 };
 
 // Targets that stay in the pane; any other name asks for a new window.
@@ -174,16 +177,28 @@ void ScriptedWeb::Complete(const std::string& pane_name, std::uint64_t load, con
     record_.Add("loadfailed " + pane_name + " " + url);
     return;
   }
-  pane->document_ = std::make_shared<ScriptedDocument>(page.content_type, page.body, url);
-  shown_[pane_name] = url;
+  // As the engine does, the pane takes nothing of a document its owner may
+  // not read, and of one it may read only the excerpt.
+  const TDocumentReading& reading = pane->browser_.DocumentReading;
+  const bool read = reading.readable && reading.readable(url);
+  std::optional<std::string> excerpt;
+  if (read) {
+    record_.Add("read " + pane_name + " " + url);
+    if (page.body) excerpt = MarkupBetween(*page.body, reading.open, reading.close);
+  }
+  pane->document_ = std::make_shared<ScriptedDocument>(url, read, IsHtml(page.content_type), std::move(excerpt));
+  const std::string shown = page.replaced_address.value_or(url);
+  shown_[pane_name] = shown;
   for (int frame = 0; frame < page.frames; ++frame) {
     const void* token = pane->FrameToken(frame);
-    loop_.Post([this, pane_name, token, url, frame] {
-      RaiseDocumentComplete(pane_name, token, url, " frame " + std::to_string(frame));
+    const std::string frame_url =
+        frame < static_cast<int>(page.frame_addresses.size()) ? page.frame_addresses[frame] : url;
+    loop_.Post([this, pane_name, token, frame_url, frame] {
+      RaiseDocumentComplete(pane_name, token, frame_url, " frame " + std::to_string(frame));
     });
   }
-  const void* own = pane;
-  loop_.Post([this, pane_name, own, url] { RaiseDocumentComplete(pane_name, own, url, ""); });
+  const void* own = static_cast<BrowserPeer*>(pane);
+  loop_.Post([this, pane_name, own, shown] { RaiseDocumentComplete(pane_name, own, shown, ""); });
 }
 
 void ScriptedWeb::RaiseDocumentComplete(const std::string& pane_name, const void* pDisp, const std::string& url,

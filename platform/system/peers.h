@@ -45,10 +45,14 @@ class FormPeer : public ControlPeer {
 class TWebDocument {
  public:
   virtual ~TWebDocument() = default;
-  // The body's markup as the engine serializes it; nothing when the document
-  // has no body. Throws EBrowserError for a document that is not HTML.
-  virtual std::optional<std::string> BodyInnerHTML() = 0;
-  // The document's own address, as the engine gives it; empty when unknown.
+  // What the pane's reading took of the body's markup as the engine
+  // serializes it (TDocumentReading): nothing when the document has no body
+  // or was not to be read. Throws EBrowserError for a document to be read
+  // that is not HTML.
+  virtual std::optional<std::string> BodyExcerpt() = 0;
+  // The address the document was loaded from, after redirects; what its
+  // script says of itself later (history.replaceState) does not change it.
+  // Empty when unknown.
   virtual std::string Address() = 0;
 };
 

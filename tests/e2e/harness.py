@@ -464,7 +464,7 @@ class E2ECase(unittest.TestCase):
 
     def set_banner_replies(self, replies, pages=None):
         """Banner replies for the service, in order; the last one repeats.
-        `pages` maps paths to pages served there, on either host name."""
+        `pages` maps paths to what the service serves there (see service.py)."""
         temp = self.service_script + ".new"
         with open(temp, "w") as script:
             json.dump({"getbanner": replies, "pages": pages or {}}, script)

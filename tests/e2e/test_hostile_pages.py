@@ -18,6 +18,20 @@ PREFIX = SERVICE_URL + "/newdivozar/"
 OTHER = "http://localhost:%d" % (urlsplit(SERVICE_URL).port or 80)
 # The web processes' memory limit the bar sets, in MiB.
 MEMORY_LIMIT_MB = 1024
+# The caption of the standard error box.
+ERROR_BOX = "Zantrel Divozar V2"
+RIGHT_PANE = "/newdivozar/bar_rechts.php?mode="
+
+
+def redirecting_banner(record, address, after_ms=1500):
+    """A banner page with `record` that sends the pane to `address` once loaded."""
+    return {"status": 200, "body": f"<html><body><divozar>{record}</divozar>"
+                                   f"<script>addEventListener('load', () => setTimeout(() => "
+                                   f"location.href = '{address}', {after_ms}));</script></body></html>"}
+
+
+def reloading_page(after_ms, body=""):
+    return f"<html><body>{body}<script>setTimeout(() => location.reload(), {after_ms});</script></body></html>"
 
 
 def status_field(pid, field):
@@ -35,6 +49,13 @@ def status_field(pid, field):
 def rss_mib(pid):
     value = status_field(pid, "VmRSS")
     return int(value.split()[0]) / 1024 if value else 0.0
+
+
+def cpu_seconds(pid):
+    """User and system time the process has taken so far."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
 def web_processes(bar):
@@ -128,14 +149,11 @@ class HostilePagesTest(E2ECase):
         # The service's banner page sends the pane to a page of another host
         # with a record of its own; that page then sends it back to the
         # banner page, which goes out as that host's page sent it.
-        def banner(record, script):
-            return {"status": 200, "body": f"<html><body><divozar>{record}</divozar>"
-                                           f"<script>addEventListener('load', () => setTimeout(() => "
-                                           f"location.href = '{script}', 1500));</script></body></html>"}
         foreign = f"{OTHER}{BANNER}?fremd=1"
         self.set_banner_replies([
-            banner("sessionid=S1;tan=T1;next=600", foreign),
-            banner(f"sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;right=random;next=600", SERVICE_URL + BANNER),
+            redirecting_banner("sessionid=S1;tan=T1;next=600", foreign),
+            redirecting_banner(f"sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;right=random;next=600",
+                               SERVICE_URL + BANNER),
             "sessionid=S3;tan=T3;next=600",
         ])
         bar = self.start_bar()
@@ -213,6 +231,103 @@ class HostilePagesTest(E2ECase):
         self.assertEqual(self.openings(), [target])
         self.assertEqual(self.requests("/newdivozar/ziel.php"), [])
         self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}"])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_a_page_is_judged_by_the_address_it_was_loaded_from(self):
+        # A page of the service's host outside its banner pages, with a record,
+        # gives itself a banner page's address before the bar reads it.
+        fake = "/werbung.html"
+        page = (f"<html><body><divozar>sessionid=EVIL;tan=EVIL;popup={OTHER}/popup;next=600</divozar><script>"
+                f"history.replaceState(null, '', '/newdivozar/fake');"
+                f"addEventListener('load', () => setTimeout(() => location.href = '{SERVICE_URL + BANNER}', 1500));"
+                f"</script></body></html>")
+        self.set_banner_replies([redirecting_banner("sessionid=S1;tan=T1;next=600", SERVICE_URL + fake),
+                                 "sessionid=S3;tan=T3;next=600"], pages={fake: page})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(lambda: len(self.requests(BANNER)) >= 2, timeout=30,
+                 message="the banner page after the renamed page; bar said:\n" + self.output_of("bar"))
+        time.sleep(0.5)
+        self.assertEqual(self.requests(fake), [fake])
+        self.assertEqual(self.requests(BANNER)[1], f"{BANNER}?sbsid=&tan=&barversion={VERSION}")
+        self.assertEqual(self.openings(), [])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    # --- frames and documents of other hosts ---------------------------------
+
+    def test_a_reloading_ad_frame_applies_the_reply_once(self):
+        # The service's banner page holds an ad of another host that reloads
+        # itself every 300 ms; the reply's pop-up opens once, the right-hand
+        # pane loads once, and the banner still rotates after its 8 s.
+        ad = "/ad.html"
+        banner = {"status": 200, "body": f"<html><body><iframe src='{OTHER}{ad}'></iframe><divozar>"
+                                         f"popup=http://pop.example/;right=standard;next=8</divozar></body></html>"}
+        self.set_banner_replies([banner, "sessionid=S2;next=600"], pages={ad: reloading_page(300, "Werbung")})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(lambda: self.requests(BANNER), timeout=20, message="the first banner request")
+        watched = time.monotonic()
+        self.wait_active(lambda: time.monotonic() - watched > 14, timeout=20, message="14 s of the ad")
+        ad_loads, openings = len(self.requests(ad)), self.openings()
+        right_loads, banners = len(self.requests(RIGHT_PANE + "standard")), len(self.requests(BANNER))
+        print(f"\nin 14 s: {ad_loads} ad loads, {len(openings)} pop-up openings, {right_loads} right-pane loads, "
+              f"{banners} banner requests")
+        self.assertGreater(ad_loads, 10)  # the ad went on reloading all along
+        self.assertEqual(openings, ["http://pop.example/"])
+        self.assertEqual(right_loads, 1)
+        self.assertEqual(banners, 2)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_another_hosts_text_page_shows_no_box(self):
+        # The banner page sends the pane to another host's text page that
+        # refreshes itself every second.
+        text = "/text.txt"
+        self.set_banner_replies([redirecting_banner("sessionid=S1;next=600", OTHER + text, after_ms=100)],
+                                pages={text: {"body": "popup=Hallo", "content_type": "text/plain",
+                                              "headers": {"Refresh": "1"}}})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        wait_for(lambda: len(self.requests(text)) >= 6, timeout=30,
+                 message="the text page's refreshes; bar said:\n" + self.output_of("bar"))
+        time.sleep(0.5)
+        self.assertEqual(self.windows(ERROR_BOX), [])
+        self.assertEqual(self.windows("Informationen"), [])
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_the_services_own_text_page_shows_the_error_box(self):
+        self.set_banner_replies([{"status": 200, "body": "sessionid=S1;next=600", "content_type": "text/plain"}])
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+        self.wait_for_window(ERROR_BOX, timeout=30)
+        self.assertIsNone(bar.poll(), self.output_of("bar"))
+
+    def test_a_large_foreign_page_leaves_the_bars_memory_flat(self):
+        # Another host's page of 100 MiB text holds a frame of the service that
+        # reloads itself every 150 ms; each frame reads the top-level page.
+        big, frame = "/big.html", "/newdivozar/frame.html"
+        page = (f"<html><body><iframe src='{SERVICE_URL}{frame}'></iframe><div id='t' hidden></div><script>"
+                f"document.getElementById('t').textContent = 'x'.repeat(100 << 20);</script></body></html>")
+        self.set_banner_replies([redirecting_banner("sessionid=S1;next=600", OTHER + big, after_ms=100)],
+                                pages={big: page, frame: reloading_page(150)})
+        bar = self.start_bar()
+        self.wait_for_window("Divozar")
+
+        wait_for(lambda: self.requests(big), timeout=30, message="the large page")
+        time.sleep(0.5)
+        before, cpu_before, started = rss_mib(bar.pid), cpu_seconds(bar.pid), time.monotonic()
+        peak = {"bar": before}
+
+        def frame_loads(count):
+            peak["bar"] = max(peak["bar"], rss_mib(bar.pid))
+            return len(self.requests(frame)) >= count
+
+        wait_for(lambda: frame_loads(90), timeout=120, interval=0.1,
+                 message="90 frame loads; bar said:\n" + self.output_of("bar"))
+        load = (cpu_seconds(bar.pid) - cpu_before) / (time.monotonic() - started)
+        print(f"\nbar resident as the large page loaded: {before:.1f} MiB, peak over 90 frame loads: "
+              f"{peak['bar']:.1f} MiB, {load:.0%} of a core")
+        # Not even one copy of the page comes near the bar.
+        self.assertLess(peak["bar"] - before, 32 if not SANITIZED else 64, "the page reached the bar's memory")
         self.assertIsNone(bar.poll(), self.output_of("bar"))
 
     # --- hanging pages ------------------------------------------------------

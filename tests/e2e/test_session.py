@@ -66,6 +66,19 @@ class SessionTest(E2ECase):
         self.assertEqual(banners[1], f"{BANNER}?{session}")
         self.assertIn(f"/newdivozar/bar_rechts.php?mode=random&{session}", self.requests("/newdivozar/bar_rechts.php"))
 
+    def test_the_record_runs_from_the_first_tag_to_the_first_closing_one(self):
+        # As the engine serializes the body: the first "<divozar>" stands in a
+        # comment, the "&" comes as "&amp;", whose ";" ends the piece, and
+        # the second record is not read.
+        body = ("<html><body><p>Banner</p><!--<divozar>--><divozar>sessionid=A&amp;B;tan=T2;next=2</divozar>"
+                "<divozar>sessionid=NO;tan=NO</divozar></body></html>")
+        self.set_banner_replies([{"status": 200, "body": body}, "sessionid=S2;tan=T2;next=600"])
+        self.start_and_wait_for_banner()
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 2 and self.requests(BANNER), timeout=15,
+                           message="the second banner request")
+        # The first piece is named "--><divozar>sessionid", so no session id.
+        self.assertEqual(banners[1], f"{BANNER}?sbsid=&tan=T2&barversion={VERSION}")
+
     def test_guarded_openings_count_clicks_and_sbextern_opens_at_once(self):
         links = [("_sbextern", "file:///etc/hostname"),
                  ("_sbextern", "smb://dateiserver/freigabe"),

@@ -1,6 +1,9 @@
 // The banner cycle on the headless platform: readings of the reply record,
 // the countdown's reloads, layouts, frames, failing documents and requests.
+#include <gmock/gmock.h>
+
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -226,17 +229,28 @@ TEST_F(BannerCycle, AnotherHostsPageReadsAsOneWithoutARecord) {
     const char* way;
     std::string url;
     std::string target;
+    std::string content_type = "text/html";
+    std::optional<std::string> replaced_address = std::nullopt;
   };
   const std::vector<Case> cases = {
       {"a link of the banner page", "http://other.example/werbung", ""},
       {"a _sid link naming the service in its query", "http://other.example/x?u=" + ServicePrefix(), "_sid"},
+      // Not HTML, yet no error box: nothing of it is looked at.
+      {"another host's text page", "http://other.example/text", "", "text/plain"},
+      // Judged by the address it was loaded from, not by the one it gives
+      // itself afterwards.
+      {"a page of the service's host that calls itself a service page", ServiceBaseAddress() + "/werbung.html", "",
+       "text/html", ServicePrefix() + "fake"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.way);
     ResetPlatform();
     const headless::Page own = RecordPage("sessionid=S1;tan=T1;guthaben=12,50 EUR;infoline=Hallo;next=600");
-    const headless::Page evil = RecordPage(
+    headless::Page evil = RecordPage(
         "sessionid=EVIL;tan=EVIL;guthaben=999 EUR;popup=Gewonnen!;right=random;infoline=Böse;banners=1;next=7;typ=2");
+    evil.content_type = c.content_type;
+    evil.replaced_address = c.replaced_address;
+    std::vector<std::string> log;
     std::string shown, caption, parameters, infotext;
     std::int32_t countdown = 0, typ = -1, layout = -1;
     std::vector<headless::NavigateCall> navigations;
@@ -256,10 +270,12 @@ TEST_F(BannerCycle, AnotherHostsPageReadsAsOneWithoutARecord) {
             layout = BI::bannerlayout(bar);
             navigations = os.Navigations();
             boxes = os.ShownBoxes();
+            log = os.Log();
           });
         },
         1100);
-    EXPECT_EQ(shown, c.url);                                                             // the page was read
+    EXPECT_EQ(shown, c.replaced_address.value_or(c.url));                                // the page was read
+    EXPECT_THAT(log, ::testing::Not(::testing::Contains("read banners " + c.url)));      // nothing of it taken
     EXPECT_EQ(parameters, BannerPageAddress() + "?sbsid=&tan=&barversion=" + kVersion);  // session ended
     EXPECT_EQ(caption, "12,50 EUR");                                                     // the balance stays
     EXPECT_EQ(infotext, "");
@@ -329,6 +345,33 @@ TEST_F(BannerCycle, EveryFrameAndThePageGiveOneReadingEach) {
     EXPECT_EQ(box.caption, "Informationen");
     EXPECT_EQ(box.text, "Hallo");
   }
+}
+
+TEST_F(BannerCycle, AFrameOfAnotherHostReadsNothing) {
+  // The banner page holds an ad of another host that reloads itself every
+  // 300 ms; only the page's own completion reads the record.
+  headless::Page framed = RecordPage("popup=http://pop.example/;right=standard;next=20");
+  framed.frames = 1;
+  framed.frame_addresses = {"http://other.example/ad"};
+  BannerService service({framed}, BannerService::AfterTheList::RepeatLast);
+  std::vector<std::string> openings;
+  int right_loads = 0, requests = 0;
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        for (int time = 600; time < 20000; time += 300) {
+          os.At(time, [&os] { os.ClickFrameLink("banners", 0, "http://other.example/ad"); });
+        }
+        os.At(20000, [&] {
+          openings = os.Openings();
+          for (const headless::NavigateCall& call : os.Navigations()) right_loads += call.pane == "infos" ? 1 : 0;
+        });
+        os.At(21500, [&] { requests = BannerRequests(os); });
+      },
+      22000);
+  EXPECT_EQ(openings, std::vector<std::string>{"http://pop.example/"});
+  EXPECT_EQ(right_loads, 1);
+  EXPECT_EQ(requests, 2);  // the countdown ran out: the banner rotates
 }
 
 TEST_F(BannerCycle, DocumentWithoutBodyChangesNothing) {

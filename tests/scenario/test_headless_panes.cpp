@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,6 +59,9 @@ class HeadlessPanesTest : public BarScenario {
                                               std::string& target, std::string&, std::string&, bool&) {
       events_.push_back("before " + sender->Name() + " " + url + " [" + target + "]");
     };
+    // The pane reads the documents of "svc" only, between the record's tags.
+    form_->banners->DocumentReading = {[](const std::string& address) { return address.starts_with("http://svc/"); },
+                                       "<divozar>", "</divozar>"};
     form_->banners->OnDocumentComplete = [this](TWebBrowser*, const void* pDisp, std::string& url) {
       completions_.push_back({pDisp, url, Os().Now()});
     };
@@ -105,7 +109,7 @@ TEST_F(HeadlessPanesTest, ANavigationAsksFirstThenCompletesEachFrameAndThePageAf
   EXPECT_EQ(completions_[2].pDisp, own);
   for (const Completion& c : completions_) EXPECT_EQ(c.time, 120);
   EXPECT_EQ(Os().Shown("banners"), "http://svc/page");
-  EXPECT_EQ(form_->banners->Document()->BodyInnerHTML(), "<divozar>next=30</divozar>");
+  EXPECT_EQ(form_->banners->Document()->BodyExcerpt(), "next=30");
   EXPECT_THAT(Os().Navigations(), ElementsAre(::testing::Field(&headless::NavigateCall::flags, navNoHistory)));
 }
 
@@ -147,30 +151,57 @@ TEST_F(HeadlessPanesTest, ANewerLoadSupersedesAPendingOne) {
   EXPECT_EQ(Os().Shown("banners"), "http://svc/fast");
 }
 
-TEST_F(HeadlessPanesTest, DocumentsReadAsTheirContentAllows) {
+TEST_F(HeadlessPanesTest, DocumentsReadAsTheirContentAndTheirAddressAllow) {
   struct Case {
+    std::string address;
     Page page;
     bool throws;
-    std::optional<std::string> body;
+    std::optional<std::string> excerpt;
+    bool read;  // the pane took something of the document
   };
   const Case cases[] = {
-      {{"text/html; charset=utf-8", "<p>a</p>"}, false, "<p>a</p>"},
-      {{"text/html", std::nullopt}, false, std::nullopt},
-      {{"text/plain", "plain"}, true, std::nullopt},
-      {{"image/png", std::nullopt}, true, std::nullopt},
+      {"http://svc/doc", {"text/html; charset=utf-8", "<p>a</p><divozar>b</divozar>c"}, false, "b", true},
+      {"http://svc/doc", {"text/html", std::nullopt}, false, std::nullopt, true},
+      {"http://svc/doc", {"text/plain", "plain"}, true, std::nullopt, true},
+      {"http://svc/doc", {"image/png", std::nullopt}, true, std::nullopt, true},
+      // Another host's document gives nothing away, whatever its type.
+      {"http://other/doc", {"text/html", "<divozar>b</divozar>"}, false, std::nullopt, false},
+      {"http://other/doc", {"text/plain", "plain"}, false, std::nullopt, false},
   };
   for (const Case& c : cases) {
+    SCOPED_TRACE(c.address + " " + c.page.content_type);
+    Os().ClearLog();
     Os().SetWeb([&](const std::string&) { return c.page; });
-    form_->banners->Navigate("http://svc/doc");
+    form_->banners->Navigate(c.address);
     RunTo(Os().Now() + 100);
     auto document = form_->banners->Document();
-    ASSERT_NE(document, nullptr) << c.page.content_type;
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(document->Address(), c.address);
     if (c.throws) {
-      EXPECT_THROW(document->BodyInnerHTML(), EBrowserError) << c.page.content_type;
+      EXPECT_THROW(document->BodyExcerpt(), EBrowserError);
     } else {
-      EXPECT_EQ(document->BodyInnerHTML(), c.body) << c.page.content_type;
+      EXPECT_EQ(document->BodyExcerpt(), c.excerpt);
     }
+    EXPECT_EQ(std::count(Os().Log().begin(), Os().Log().end(), "read banners " + c.address), c.read ? 1 : 0);
   }
+}
+
+TEST_F(HeadlessPanesTest, FramesAndReplacedAddressesAsTheEngineReportsThem) {
+  Page page;
+  page.body = "<divozar>next=30</divozar>";
+  page.frames = 2;
+  page.frame_addresses = {"http://other/ad"};
+  page.replaced_address = "http://svc/fake";
+  Os().SetWeb([&](const std::string&) { return page; });
+  form_->banners->Navigate("http://svc/page");
+  RunTo(500);
+
+  ASSERT_EQ(completions_.size(), 3u);
+  EXPECT_EQ(completions_[0].url, "http://other/ad");
+  EXPECT_EQ(completions_[1].url, "http://svc/page");  // a frame not listed: the page's address
+  EXPECT_EQ(completions_[2].url, "http://svc/fake");  // the page's event follows what it says of itself
+  EXPECT_EQ(Os().Shown("banners"), "http://svc/fake");
+  EXPECT_EQ(form_->banners->Document()->Address(), "http://svc/page");
 }
 
 TEST_F(HeadlessPanesTest, AFailingNavigateThrowsTheGivenNumberOfTimes) {

@@ -9,10 +9,11 @@ the body with its content type when there is one). Listens on 127.0.0.1 only.
 Script file (optional, JSON, re-read whenever it changes): either a list of
 banner replies or {"getbanner": [...], "pages": {...}, "cache_control": "..."}.
 "pages" maps a path (without its query) to the HTML page served there, in
-place of what the path gives otherwise. "cache_control" is the Cache-Control
-header of every answer ("no-store" when not given; "" sends none), so the
-service can answer like a cacheable one. Banner replies are used in order and
-the last one repeats. Each reply is
+place of what the path gives otherwise, or to a raw answer as a banner reply
+gives one (status, body, type and extra headers). "cache_control" is the
+Cache-Control header of every answer ("no-store" when not given; "" sends
+none), so the service can answer like a cacheable one. Banner replies are used
+in order and the last one repeats. Each reply is
   "name=value;..."                      a reply record inside the banner page,
   {"status": 500, "body": "...", "content_type": "...", "headers": {...}}
                                         a raw answer (status, body, type and
@@ -193,7 +194,9 @@ class Handler(BaseHTTPRequestHandler):
         query = parse_qs(parts.query, keep_blank_values=True)
         route = parts.path
         pages, self.cache_control = self.server.script.settings()
-        if route in pages:
+        if route in pages and isinstance(pages[route], dict):
+            self.answer_raw(pages[route])
+        elif route in pages:
             self.send(200, str(pages[route]))
         elif route == "/newdivozar/getbanner.php":
             self.answer_banner(self.server.script.next_reply())
@@ -224,11 +227,14 @@ class Handler(BaseHTTPRequestHandler):
                 self.send(200, hostile_page(reply))
                 return
             if "status" in reply or "body" in reply:
-                self.send(int(reply.get("status", 200)), reply.get("body", ""),
-                          reply.get("content_type", "text/html; charset=utf-8"), reply.get("headers", {}))
+                self.answer_raw(reply)
                 return
             reply = reply.get("record", DEFAULT_RECORD)
         self.send(200, banner_page(str(reply)))
+
+    def answer_raw(self, answer):
+        self.send(int(answer.get("status", 200)), answer.get("body", ""),
+                  answer.get("content_type", "text/html; charset=utf-8"), answer.get("headers", {}))
 
     def send(self, status, body, content_type="text/html; charset=utf-8", headers=None):
         data = body.encode("utf-8")

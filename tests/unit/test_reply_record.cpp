@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "bar/reply_record.h"
+#include "platform/components/document_reading.h"
 #include "platform/components/exceptions.h"
 
 namespace divozar {
@@ -161,6 +162,27 @@ TEST(ReplyRecord, LooksUpValuesByName) {
 TEST(ReplyRecord, KeepsEmptyPiecesAndDropsOnlyTheEmptyRest) {
   const TReplyRecord record(" a=1 ; ;b=2;  ");
   EXPECT_EQ(record.Pieces().Items(), (std::vector<std::string>{"a=1", "", "b=2", ""}));
+}
+
+TEST(ReplyRecord, TheExcerptAPaneHandsOverReadsAsTheWholeMarkup) {
+  // A pane hands over only the markup between the record's tags; read
+  // without a second cut, it gives the very pieces of the whole markup.
+  const std::vector<std::string> markups = {
+      "<p>a</p><divozar>sessionid=S;next=30</divozar><p>b</p>",
+      "sessionid=S;next=30",                                             // no tags
+      "<divozar>sessionid=S;next=30",                                    // no closing tag
+      "next=30</divozar>sessionid=S",                                    // closing tag only
+      "<divozar>next=1;<divozar>sessionid=S</divozar>next=2</divozar>",  // a second opening tag inside
+      "<!--<divozar>--><divozar>sessionid=S&amp;T;next=3</divozar>",     // the first tag in a comment
+      "<divozar>\r\nnext=\r\n30\r\n</divozar>",
+      "",
+  };
+  for (const std::string& markup : markups) {
+    const TReplyRecord whole(markup);
+    const TReplyRecord excerpt = TReplyRecord::FromRecordText(MarkupBetween(markup, kRecordOpen, kRecordClose));
+    EXPECT_EQ(excerpt.Pieces().Items(), whole.Pieces().Items()) << markup;
+  }
+  EXPECT_EQ(TReplyRecord::FromRecordText("next=1;<divozar>sessionid=S").Value("next"), "1");
 }
 
 TEST(ReplyRecord, ReadsHugeAndGarbledMarkup) {
