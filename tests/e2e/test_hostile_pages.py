@@ -361,9 +361,11 @@ class HostilePagesTest(E2ECase):
     # --- pages that take memory ----------------------------------------------
 
     def test_a_page_taking_memory_is_ended_and_the_banners_go_on(self):
-        # The page asks for 2 GiB, 32 MiB at a time, keeps it, and stays: only
-        # the limit can end it.
-        self.set_banner_replies([{"hostile": "allocate", "record": "sessionid=A1;next=600", "megabytes": 2048},
+        # The page asks for 2 GiB, 32 MiB every 100 ms, keeps it, and stays:
+        # only the limit can end it. The watch looks once a second, so the
+        # page's pace bounds the overshoot.
+        self.set_banner_replies([{"hostile": "allocate", "record": "sessionid=A1;next=600", "megabytes": 2048,
+                                  "interval_ms": 100},
                                  "sessionid=OK;next=3"])
         bar = self.start_bar()
         self.wait_for_window("Divozar")
