@@ -1,5 +1,6 @@
 """The session with the service and the panes' link rules, in the real bar."""
 import html
+import os
 import time
 import unittest
 
@@ -55,6 +56,24 @@ class SessionTest(E2ECase):
         self.assertIn(f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}",
                       self.requests("/newdivozar/bar_rechts.php"))
         self.assertEqual(self.openings(), [])
+
+    def test_the_session_holds_however_the_build_wrote_the_service_address(self):
+        # The same bar built with the address in capitals, by the host's
+        # name and with a closing slash.
+        written = os.environ.get("DIVOZAR_WRITTEN_SERVICE_URL")
+        exe = os.environ.get("DIVOZAR_WRITTEN_ADDRESS_EXE")
+        if not exe:
+            self.skipTest("no bar built with the address written otherwise")
+        self.assertTrue(written.startswith("HTTP://") and written.endswith("/"), written)
+        self.set_banner_replies(["sessionid=S1;tan=T1;right=random;next=2", "sessionid=S2;tan=T2;next=600"])
+        self.start_bar(exe=exe)
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 2 and self.requests(BANNER), timeout=30,
+                           message="the second banner request; bar said:\n" + self.output_of("bar"))
+        self.assertEqual(banners[:2], [f"{BANNER}?sbsid=&tan=&barversion={VERSION}",
+                                       f"{BANNER}?sbsid=S1&tan=T1&barversion={VERSION}"])
+        wait_for(lambda: self.requests("/newdivozar/bar_rechts.php"), timeout=15, message="the right-hand pane")
+        self.assertEqual(self.requests("/newdivozar/bar_rechts.php")[0],
+                         f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}")
 
     def test_session_values_beyond_ascii_are_escaped_once(self):
         # The record's UTF-8 text goes out as its bytes, each escaped once.
