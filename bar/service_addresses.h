@@ -10,9 +10,7 @@ namespace divozar {
 
 // In the form the engine writes addresses, so that the addresses it hands
 // over compare with it however the setting was written.
-inline std::string ServiceBaseAddress() {
-  return CanonicalWebAddress(ServiceUrlSetting()).value_or(ServiceUrlSetting());
-}
+inline std::string ServiceBaseAddress() { return AsTheEngineWritesIt(ServiceUrlSetting()); }
 inline std::string BannerPageAddress() { return ServiceBaseAddress() + "/newdivozar/getbanner.php"; }
 inline std::string RightPaneAddress(const std::string& mode) {
   return ServiceBaseAddress() + "/newdivozar/bar_rechts.php?mode=" + mode;

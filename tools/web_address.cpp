@@ -71,4 +71,8 @@ std::optional<std::string> CanonicalWebAddress(std::string_view written) {
   return scheme + "://" + std::string(user) + Lower(host) + port + std::string(path);
 }
 
+std::string AsTheEngineWritesIt(std::string_view written) {
+  return CanonicalWebAddress(written).value_or(std::string(written));
+}
+
 }  // namespace divozar

@@ -12,4 +12,7 @@ namespace divozar {
 // address with a host, or carries a query, a fragment or a blank.
 std::optional<std::string> CanonicalWebAddress(std::string_view written);
 
+// The canonical form of `written`, or `written` as it stands when it has none.
+std::string AsTheEngineWritesIt(std::string_view written);
+
 }  // namespace divozar

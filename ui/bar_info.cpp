@@ -76,7 +76,7 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contac
 Tappinfo::Tappinfo(TApplication& app)
     : TForm(app, "appinfo"),
       ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING),
-      HomeAddress(CanonicalWebAddress(ServiceUrlSetting()).value_or(ServiceUrlSetting())) {}
+      HomeAddress(AsTheEngineWritesIt(ServiceUrlSetting())) {}
 
 void Tappinfo::CreateComponents() {
   LoadInfoFormDescription(*this, *this, ContactAddress, HomeAddress);
