@@ -91,7 +91,7 @@ gboolean PaneNavigation::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecisio
     webkit_policy_decision_ignore(decision);
     return TRUE;
   }
-  RunShielded("BeforeNavigate2", [&] { static_cast<PaneNavigation*>(self)->Decide(view, decision); });
+  RunShielded("BeforeNavigate2", [&] { navigation.Decide(view, decision); });
   return TRUE;
 }
 
