@@ -3,11 +3,14 @@
 // the pages below it.
 #include <string>
 
-#include "settings/build_config.h"
+#include "settings/service_url.h"
+#include "tools/web_address.h"
 
 namespace divozar {
 
-inline std::string ServiceBaseAddress() { return DIVOZAR_SERVICE_URL_SETTING; }
+// In the form the engine writes addresses, so that the addresses it hands
+// over compare with it however the setting was written.
+inline std::string ServiceBaseAddress() { return AsTheEngineWritesIt(ServiceUrlSetting()); }
 inline std::string BannerPageAddress() { return ServiceBaseAddress() + "/newdivozar/getbanner.php"; }
 inline std::string RightPaneAddress(const std::string& mode) {
   return ServiceBaseAddress() + "/newdivozar/bar_rechts.php?mode=" + mode;

@@ -2,6 +2,8 @@
 
 #include "platform/components/application.h"
 #include "settings/build_config.h"
+#include "settings/service_url.h"
+#include "tools/web_address.h"
 #include "ui/pictures.h"
 
 namespace divozar {
@@ -72,7 +74,9 @@ void LoadInfoFormDescription(TForm& form, TAPPINFO& c, const std::string& contac
 }
 
 Tappinfo::Tappinfo(TApplication& app)
-    : TForm(app, "appinfo"), ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING), HomeAddress(DIVOZAR_SERVICE_URL_SETTING) {}
+    : TForm(app, "appinfo"),
+      ContactAddress(DIVOZAR_CONTACT_MAIL_SETTING),
+      HomeAddress(AsTheEngineWritesIt(ServiceUrlSetting())) {}
 
 void Tappinfo::CreateComponents() {
   LoadInfoFormDescription(*this, *this, ContactAddress, HomeAddress);

@@ -41,7 +41,7 @@ TNavigationStarter NavigationStarterOf(WebKitNavigationAction* action) {
 }
 
 PaneNavigation::PaneNavigation(TWebBrowser& browser, WebKitWebView* view, PostBodies& bodies)
-    : browser_(browser), view_(view), bodies_(bodies) {
+    : browser_(browser), view_(view), bodies_(bodies), history_(view) {
   g_signal_connect(view_, "decide-policy", G_CALLBACK(OnDecidePolicy), this);
 }
 
@@ -102,7 +102,13 @@ gboolean PaneNavigation::OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecisio
       webkit_navigation_policy_decision_get_navigation_action(WEBKIT_NAVIGATION_POLICY_DECISION(decision));
   // A server's redirect continues the navigation that was already decided.
   if (webkit_navigation_action_is_redirect(action)) return FALSE;
-  RunShielded("BeforeNavigate2", [&] { static_cast<PaneNavigation*>(self)->Decide(view, decision); });
+  // A page the pane was told to leave no history for is not gone back to.
+  auto& navigation = *static_cast<PaneNavigation*>(self);
+  if (view == navigation.view_ && navigation.history_.Refuses(action)) {
+    webkit_policy_decision_ignore(decision);
+    return TRUE;
+  }
+  RunShielded("BeforeNavigate2", [&] { navigation.Decide(view, decision); });
   return TRUE;
 }
 
@@ -151,6 +157,7 @@ bool PaneNavigation::Decide(WebKitWebView* view, WebKitPolicyDecision* decision)
   if (cancel) {
     webkit_policy_decision_ignore(decision);
   } else {
+    if (view == view_ && (flags & navNoHistory) != 0 && uri != nullptr) history_.LeaveNoHistory(uri);
     webkit_policy_decision_use(decision);
   }
   --deciding_;

@@ -11,6 +11,7 @@
 
 #include "platform/components/browser.h"
 #include "platform/desktop/gobject_ptr.h"
+#include "platform/desktop/pane_history.h"
 #include "platform/desktop/post_bodies.h"
 
 namespace divozar::desktop {
@@ -62,6 +63,7 @@ class PaneNavigation {
   GObjectPtr<WebKitURIRequest> deferred_;  // a load asked for while deciding
   Issued deferred_issued_;
   std::optional<Issued> issued_;  // the last load started by Navigate
+  PaneHistory history_;           // of the pane's own view
 };
 
 }  // namespace divozar::desktop

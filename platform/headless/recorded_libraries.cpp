@@ -54,6 +54,8 @@ TVoidProc RecordedLibraries::GetProcAddress(HMODULE module, const char* name) {
   if (!found || !Exports(*found, name)) return {};
   return [this, found, export_name = std::string(name)] {
     record_.Add("library call " + found->name + " " + export_name + (found->loaded ? "" : " after release"));
+    const std::function<void()>& on_uninstall = files_.at(found->path).on_uninstall;
+    if (export_name == "UninstallHook" && on_uninstall) on_uninstall();
   };
 }
 

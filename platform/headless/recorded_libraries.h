@@ -3,6 +3,7 @@
 // every load, call of an export and release is recorded, and a call into a
 // library that was released already is recorded as such.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -18,6 +19,9 @@ struct LibraryFile {
   bool folder = false;   // a folder of that name, no file
   bool loadable = true;  // false: a file that is no library
   std::vector<std::string> exports = {"InstallHook", "UninstallHook"};
+  // What the library's UninstallHook does besides being recorded: a test's
+  // hand inside the bar's shut-down.
+  std::function<void()> on_uninstall;
 };
 
 class RecordedLibraries : public Libraries {

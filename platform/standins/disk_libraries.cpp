@@ -26,20 +26,20 @@ DiskLibraries::~DiskLibraries() {
 bool DiskLibraries::FileExists(const std::string& path) { return divozar::FileExists(path); }
 
 HMODULE DiskLibraries::LoadLibrary(const std::string& path) {
-  const int descriptor = OpenCheckedLibrary(path);
-  if (descriptor < 0) return nullptr;
-  // The linker opens the descriptor's own file through this name; no path
-  // is looked up again between the check and the load.
-  const std::string checked = "/proc/self/fd/" + std::to_string(descriptor);
-  HMODULE module = ::dlopen(checked.c_str(), RTLD_NOW | RTLD_LOCAL);
+  const std::optional<CheckedLibrary> checked = OpenCheckedLibrary(path);
+  if (!checked) return nullptr;
+  // Through the checked folder's descriptor, so that the linker finds the
+  // file, and the libraries it needs beside it, in the very folder checked.
+  HMODULE module = ::dlopen(LoadName(*checked).c_str(), RTLD_NOW | RTLD_LOCAL);
+  ::close(checked->file);
   if (module == nullptr) {
-    ::close(descriptor);
+    ::close(checked->folder);
     return nullptr;
   }
   // The linker also knows a loaded library by the name it came by, so the
-  // descriptor stays open while the library is loaded: a number given out
-  // again would make the next load hand back this library.
-  loaded_.emplace_back(module, descriptor);
+  // folder's descriptor stays open while the library is loaded: a number
+  // given out again would make the next load hand back this library.
+  loaded_.emplace_back(module, checked->folder);
   return module;
 }
 

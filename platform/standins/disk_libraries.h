@@ -12,9 +12,9 @@ namespace divozar {
 bool FileExists(const std::string& path);
 
 // Libraries on disk, through the dynamic linker. A library is loaded only by
-// an absolute path that OpenCheckedLibrary accepts, and then from the
-// descriptor that it checked; anything else counts as a library that cannot
-// be loaded.
+// an absolute path that OpenCheckedLibrary accepts, and then by its name in
+// the folder descriptor that it checked; anything else counts as a library
+// that cannot be loaded.
 class DiskLibraries : public Libraries {
  public:
   DiskLibraries() = default;
@@ -29,7 +29,7 @@ class DiskLibraries : public Libraries {
   void FreeLibrary(HMODULE module) override;
 
  private:
-  // Each loaded library with the descriptor it was loaded through.
+  // Each loaded library with the folder descriptor it was loaded through.
   std::vector<std::pair<HMODULE, int>> loaded_;
 };
 

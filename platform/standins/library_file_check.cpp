@@ -105,20 +105,30 @@ std::optional<std::string> ResolveThroughClosedFolders(const std::string& path) 
   return std::nullopt;  // the path leads to a folder
 }
 
-int OpenCheckedLibrary(const std::string& path) {
+std::optional<CheckedLibrary> OpenCheckedLibrary(const std::string& path) {
   const std::optional<std::string> real = ResolveThroughClosedFolders(path);
-  if (!real) return -1;
+  if (!real) return std::nullopt;
+  const std::size_t slash = real->find_last_of('/');
+  CheckedLibrary library;
+  library.name = real->substr(slash + 1);
   // Only this user and root can change the entries on the real path, so it
   // still leads where the walk went; O_NOFOLLOW refuses a link put there
   // since, O_NONBLOCK keeps a pipe put there from holding up the start.
-  const int descriptor = ::open(real->c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
-  if (descriptor < 0) return -1;
+  library.folder = ::open(Parent(*real).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC | O_NOFOLLOW);
+  if (library.folder < 0) return std::nullopt;
   struct stat info {};
-  if (::fstat(descriptor, &info) != 0 || !FileClosed(info)) {
-    ::close(descriptor);
-    return -1;
+  if (::fstat(library.folder, &info) == 0 && FolderClosed(info)) {
+    library.file =
+        ::openat(library.folder, library.name.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY);
+    if (library.file >= 0 && ::fstat(library.file, &info) == 0 && FileClosed(info)) return library;
   }
-  return descriptor;
+  if (library.file >= 0) ::close(library.file);
+  ::close(library.folder);
+  return std::nullopt;
+}
+
+std::string LoadName(const CheckedLibrary& library) {
+  return "/proc/self/fd/" + std::to_string(library.folder) + "/" + library.name;
 }
 
 }  // namespace divozar

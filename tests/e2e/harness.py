@@ -371,7 +371,7 @@ class E2ECase(unittest.TestCase):
 
     # --- the bar -----------------------------------------------------------
 
-    def start_bar(self, name="bar", extra_env=None, args=()):
+    def start_bar(self, name="bar", extra_env=None, args=(), exe=EXE):
         env = dict(self.env, **(extra_env or {}))
         if "NO_AT_BRIDGE" not in env:
             # The accessibility bridge's allocations reach the sanitizer's leak
@@ -379,7 +379,7 @@ class E2ECase(unittest.TestCase):
             # unwinder shows the library that made them, which the
             # suppressions name.
             env["ASAN_OPTIONS"] = "fast_unwind_on_malloc=0:" + env["ASAN_OPTIONS"]
-        return self._spawn(name, [EXE, *args], env=env, cwd=self.home)
+        return self._spawn(name, [exe, *args], env=env, cwd=self.home)
 
     def terminate(self, process, timeout=10):
         """Sends SIGTERM to the process alone and returns its exit code."""

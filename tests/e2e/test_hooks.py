@@ -30,14 +30,16 @@ class HookLibrariesTest(E2ECase):
 
     def install(self, libraries):
         """A copy of the bar in a private folder, with copies of the named test
-        libraries beside it; returns the folder."""
+        libraries beside it (a name, or the built library and the name of its
+        copy); returns the folder."""
         folder = os.path.join(self.root, "app")
         os.makedirs(folder)
         os.chmod(folder, 0o700)
         shutil.copy(EXE, os.path.join(folder, "divozar"))
         os.chmod(os.path.join(folder, "divozar"), 0o755)
-        for name in libraries:
-            built = os.path.join(HOOK_LIBRARY_DIR, name)
+        for library in libraries:
+            built, name = (os.path.join(HOOK_LIBRARY_DIR, library), library) if isinstance(library, str) else (
+                os.path.join(HOOK_LIBRARY_DIR, library[0]), library[1])
             self.assertTrue(os.path.isfile(built), f"no test library {built}")
             shutil.copy(built, os.path.join(folder, name))
             os.chmod(os.path.join(folder, name), 0o755)
@@ -75,6 +77,14 @@ class HookLibrariesTest(E2ECase):
         wait_for(lambda: self.hook_calls(), timeout=20, message="the install; bar said:\n" + self.output_of("bar"))
         self.end(bar, signal.SIGINT)
         self.assertEqual(self.hook_calls(), [f"MouseHook InstallHook {window}", "MouseHook UninstallHook"])
+
+    def test_a_library_that_needs_one_beside_it_is_used(self):
+        bar = self.start_installed(self.install([("OriginHook.dll", "KeyboardHook.dll"),
+                                                 ("dependency/libhookdependency.so", "libhookdependency.so")]))
+        window = self.wait_for_window("Divozar")
+        wait_for(lambda: self.hook_calls(), timeout=20, message="the install; bar said:\n" + self.output_of("bar"))
+        self.end(bar, signal.SIGTERM)
+        self.assertEqual(self.hook_calls(), [f"OriginHook InstallHook {window} beside", "OriginHook UninstallHook"])
 
     def test_a_folder_the_group_may_write_to_is_not_loaded_from(self):
         folder = self.install(["KeyboardHook.dll", "MouseHook.dll"])

@@ -1,7 +1,8 @@
 """Forms and new windows in the real bar's panes: a posted form reaches the
-service as a POST with its body, the session parameters appended; a window
-the user's click asks for in the right-hand pane opens in the default
-browser, and one a script opens alone opens nothing."""
+service as a POST with its body, the session parameters appended, also when
+it is aimed at the banner pane; a window the user's click asks for in the
+right-hand pane opens in the default browser, and one a script opens alone
+opens nothing."""
 import json
 import os
 import time
@@ -11,16 +12,18 @@ from harness import BAR_VERSION, SERVICE_URL, E2ECase, wait_for
 
 BANNER = "/newdivozar/getbanner.php"
 VOTE = "/newdivozar/vote.php"
+SID_VOTE = "/newdivozar/sid_vote.php"
 BANNER_LEFT, BANNER_WIDTH = 298, 470  # the banner pane inside the bar window
 INFOS_LEFT = 771                      # the right-hand pane, up to the bar's right end
 SESSION = f"sbsid=S1&tan=T1&barversion={BAR_VERSION}"
 FILL = "position:absolute;left:0;top:0;width:100%;height:100%;margin:0"
 
 
-def form_page(enctype, record=""):
+def form_page(enctype, record="", action=VOTE, target=None):
     """A page that is one big submit button of a form posting to the service."""
+    aimed = f" target='{target}'" if target else ""
     return ("<html><body style='margin:0'>"
-            f"<form method='post' action='{SERVICE_URL}{VOTE}' enctype='{enctype}'>"
+            f"<form method='post' action='{SERVICE_URL}{action}' enctype='{enctype}'{aimed}>"
             "<input type='hidden' name='answer' value='42'>"
             "<input type='hidden' name='note' value='a b&amp;c'>"
             f"<button style='{FILL}'>Abstimmen</button></form>"
@@ -55,8 +58,10 @@ class PaneFormsAndWindowsTest(E2ECase):
     def test_posted_forms_keep_their_body_in_both_panes(self):
         right_page = "/newdivozar/formular.php"
         record = f"sessionid=S1;tan=T1;right={SERVICE_URL}{right_page};next=600"
+        # The vote's answer is a form once more, aimed at the banner pane.
         self.serve([{"status": 200, "body": form_page("application/x-www-form-urlencoded", record)}],
-                   {right_page: form_page("multipart/form-data")})
+                   {right_page: form_page("multipart/form-data"),
+                    VOTE: form_page("application/x-www-form-urlencoded", action=SID_VOTE, target="_sid")})
         self.start_bar()
         window = self.wait_for_window("Divozar")
         wait_for(lambda: self.requests(right_page), timeout=30,
@@ -82,6 +87,14 @@ class PaneFormsAndWindowsTest(E2ECase):
         self.assertEqual(infos["body"], (
             f'--{boundary}\r\nContent-Disposition: form-data; name="answer"\r\n\r\n42\r\n'
             f'--{boundary}\r\nContent-Disposition: form-data; name="note"\r\n\r\na b&c\r\n--{boundary}--\r\n'))
+
+        # A form of the right-hand pane aimed at "_sid" is posted in the banner
+        # pane, with its body; the banner pane's vote page has emptied the session.
+        self.click_at(*centres["infos"])
+        sid = wait_for(lambda: self.entries(SID_VOTE), timeout=15, message="the form aimed at the banner pane")
+        self.assertEqual([(entry["method"], entry["path"], entry.get("body")) for entry in sid],
+                         [("POST", f"{SID_VOTE}?sbsid=&tan=&barversion={BAR_VERSION}", "answer=42&note=a+b%26c")])
+        self.assertEqual(len(self.entries(VOTE)), 2)  # the right-hand pane did not post it itself
 
     def test_the_right_pane_opens_a_clicked_window_outside_and_no_unasked_one(self):
         right_page = "/newdivozar/anzeige.php"

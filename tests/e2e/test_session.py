@@ -1,5 +1,7 @@
 """The session with the service and the panes' link rules, in the real bar."""
 import html
+import json
+import os
 import time
 import unittest
 
@@ -55,6 +57,74 @@ class SessionTest(E2ECase):
         self.assertIn(f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}",
                       self.requests("/newdivozar/bar_rechts.php"))
         self.assertEqual(self.openings(), [])
+
+    def test_the_session_holds_however_the_build_wrote_the_service_address(self):
+        # The same bar built with the address in capitals, by the host's
+        # name and with a closing slash.
+        written = os.environ.get("DIVOZAR_WRITTEN_SERVICE_URL")
+        exe = os.environ.get("DIVOZAR_WRITTEN_ADDRESS_EXE")
+        if not exe:
+            self.skipTest("no bar built with the address written otherwise")
+        self.assertTrue(written.startswith("HTTP://") and written.endswith("/"), written)
+        self.set_banner_replies(["sessionid=S1;tan=T1;right=random;next=2", "sessionid=S2;tan=T2;next=600"])
+        self.start_bar(exe=exe)
+        banners = wait_for(lambda: len(self.requests(BANNER)) >= 2 and self.requests(BANNER), timeout=30,
+                           message="the second banner request; bar said:\n" + self.output_of("bar"))
+        self.assertEqual(banners[:2], [f"{BANNER}?sbsid=&tan=&barversion={VERSION}",
+                                       f"{BANNER}?sbsid=S1&tan=T1&barversion={VERSION}"])
+        wait_for(lambda: self.requests("/newdivozar/bar_rechts.php"), timeout=15, message="the right-hand pane")
+        self.assertEqual(self.requests("/newdivozar/bar_rechts.php")[0],
+                         f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}")
+
+    def test_pages_the_bar_loads_leave_no_history_to_go_back_to(self):
+        # Both panes' second pages go back after 1.5 s, once the marker says
+        # the script runs: the right-hand pane's page itself, the banner
+        # page's from a frame. Each pane's first page is the bar's own load.
+        going_back = ("<script>setTimeout(function () {{ new Image().src = '/marker/{0}'; "
+                      "setTimeout(function () {{ history.back(); }}, 300); }}, 1500);</script>")
+        right_page, frame = "/newdivozar/zweite.php", "/newdivozar/rahmen.php"
+        banner = (f"<html><body><divozar>sessionid=S2;tan=T2;right={SERVICE_URL}{right_page};next=600</divozar>"
+                  f"<iframe src='{frame}'></iframe></body></html>")
+        temp = self.service_script + ".new"
+        with open(temp, "w") as script:
+            json.dump({"getbanner": ["sessionid=S1;tan=T1;right=random;next=2", {"status": 200, "body": banner}],
+                       "pages": {right_page: f"<html><body><p>Zweite</p>{going_back.format('infos')}</body></html>",
+                                 frame: f"<html><body>{going_back.format('banners')}</body></html>"}},
+                      script)
+        os.replace(temp, self.service_script)
+        self.start_and_wait_for_banner()
+        wait_for(lambda: len(self.requests("/marker/")) >= 2, timeout=30,
+                 message="both pages' scripts; bar said:\n" + self.output_of("bar"))
+        time.sleep(3)
+        self.assertEqual(self.requests(BANNER), [f"{BANNER}?sbsid=&tan=&barversion={VERSION}",
+                                                 f"{BANNER}?sbsid=S1&tan=T1&barversion={VERSION}"])
+        self.assertEqual(self.requests("/newdivozar/bar_rechts.php"),
+                         [f"/newdivozar/bar_rechts.php?mode=random&sbsid=S1&tan=T1&barversion={VERSION}"])
+        self.assertEqual(len(self.requests(right_page)), 1)
+
+    def test_pages_the_user_goes_on_to_keep_their_history(self):
+        # The banner's link leads to B, B's script to C; C goes back to B,
+        # which is asked for again, and B goes back to the banner, which is not.
+        b_page = ("<html><body><script>if (!sessionStorage.seen) { sessionStorage.seen = 1; "
+                  "setTimeout(function () { location.href = '/newdivozar/c.php'; }, 500); } else { "
+                  "new Image().src = '/marker/b-again'; setTimeout(function () { history.back(); }, 300); }"
+                  "</script></body></html>")
+        c_page = "<html><body><script>setTimeout(function () { history.back(); }, 500);</script></body></html>"
+        temp = self.service_script + ".new"
+        with open(temp, "w") as script:
+            json.dump({"getbanner": [links_reply([(None, "/newdivozar/b.php")], "sessionid=S1;tan=T1;next=600")],
+                       "pages": {"/newdivozar/b.php": b_page, "/newdivozar/c.php": c_page}}, script)
+        os.replace(temp, self.service_script)
+        window = self.start_and_wait_for_banner()
+        self.wait_for_links(window)
+        self.click_link(0, 1)
+        wait_for(lambda: self.requests("/marker/b-again"), timeout=15,
+                 message="B reached again; asked for: " + repr(self.requests()))
+        time.sleep(2)
+        session = f"sbsid=S1&tan=T1&barversion={VERSION}"
+        self.assertEqual(self.requests("/newdivozar/b.php"), [f"/newdivozar/b.php?{session}"] * 2)
+        self.assertEqual(self.requests("/newdivozar/c.php"), [f"/newdivozar/c.php?sbsid=&tan=&barversion={VERSION}"])
+        self.assertEqual(len(self.requests(BANNER)), 1)
 
     def test_session_values_beyond_ascii_are_escaped_once(self):
         # The record's UTF-8 text goes out as its bytes, each escaped once.

@@ -1,7 +1,8 @@
 /* A hook library for the tests. Each call is appended, with its argument,
    as one line to the file that $DIVOZAR_HOOK_LOG names:
    "<library> InstallHook <window>" or "<library> UninstallHook".
-   HOOK_LIBRARY names the library; WITHOUT_UNINSTALL leaves that export out. */
+   HOOK_LIBRARY names the library; WITHOUT_UNINSTALL leaves that export out;
+   WITH_DEPENDENCY calls into a library of its own beside it. */
 #include <fcntl.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -23,9 +24,17 @@ static void record(const char* line) {
   close(fd);
 }
 
+#ifdef WITH_DEPENDENCY
+const char* HookDependencyName(void);
+#define INSTALLED_BY HookDependencyName()
+#else
+#define INSTALLED_BY ""
+#endif
+
+/* With WITH_DEPENDENCY the line names the library it needs as well. */
 __attribute__((visibility("default"))) void InstallHook(unsigned long window) {
   char line[128];
-  snprintf(line, sizeof line, "%s InstallHook %lu\n", HOOK_LIBRARY, window);
+  snprintf(line, sizeof line, "%s InstallHook %lu%s%s\n", HOOK_LIBRARY, window, *INSTALLED_BY ? " " : "", INSTALLED_BY);
   record(line);
 }
 

@@ -112,6 +112,27 @@ TEST_F(LifecycleScenario, ASecondInstanceEndsSilentlyBeforeAnyWindowAndTheFirstR
   EXPECT_TRUE(Os().ShownBoxes().empty());
 }
 
+// The guard is let go only after the bar's shut-down: a start made while a
+// hook library is being uninstalled still meets the running instance.
+TEST_F(LifecycleScenario, ASecondStartDuringTheShutDownEndsSilently) {
+  int second_exit = -1;
+  std::vector<std::string> second_log = {"not started"};
+  headless::LibraryFile library;
+  library.on_uninstall = [&] {
+    headless::HeadlessPlatform::Options second_options = options;
+    second_options.library_files.clear();
+    headless::HeadlessPlatform second(second_options);
+    second.At(200, [&second] { second.Loop().RequestQuit(); });  // ends it should it run
+    second_exit = ProgramMain(second);
+    second_log = second.Log();
+  };
+  options.library_files[options.exe_name.substr(0, options.exe_name.rfind('/') + 1) + "MouseHook.dll"] = library;
+  ASSERT_EQ(RunProgram(nullptr, 500), 0);
+  EXPECT_GE(FirstLine(Os().Log(), "library call MouseHook.dll UninstallHook"), 0);
+  EXPECT_EQ(second_exit, 0);
+  EXPECT_TRUE(second_log.empty()) << second_log.front();
+}
+
 TEST_F(LifecycleScenario, TheGuardIsFreedAtTheEndSoTheNextStartRuns) {
   ASSERT_EQ(RunProgram(nullptr, 200), 0);
   ResetPlatform();

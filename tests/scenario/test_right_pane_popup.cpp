@@ -273,5 +273,29 @@ TEST_F(RightPanePopup, ReplyInsideTheBoxOpensASecondBox) {
   EXPECT_EQ(countdown, 50);
 }
 
+// The session values and the balance are applied before the pop-up: a
+// request made while the reply's box is open carries that reply's values.
+TEST_F(RightPanePopup, ARequestWhileTheBoxIsOpenCarriesThatReplysSession) {
+  BannerService service({RecordPage("next=2"), RecordPage("sessionid=S1;tan=T1;guthaben=7 EUR;popup=Hallo;next=50"),
+                         RecordPage("next=40")});
+  bool box_open = false;
+  std::string balance;
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.SetWeb(service.Web());
+        // The retry falls due at the 26th tick of the open box.
+        os.At(28900, [&] {
+          box_open = !os.ShownBoxes().empty() && os.ShownBoxes().back().open;
+          balance = ControlOf<TLabel>(Bar(), "guthaben").Caption();
+          os.CloseTopBox();
+        });
+      },
+      29500);
+  EXPECT_TRUE(box_open);
+  EXPECT_EQ(balance, "7 EUR");
+  ASSERT_EQ(service.LoadedUrls().size(), 3u);
+  EXPECT_EQ(service.LoadedUrls()[2], BannerPageAddress() + "?sbsid=S1&tan=T1&barversion=" + kVersion);
+}
+
 }  // namespace
 }  // namespace divozar

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -302,36 +303,67 @@ TEST(DiskLibraries, LoadsOnlyWhatNobodyElseCouldHaveChanged) {
   }
 }
 
-TEST(OpenCheckedLibrary, GivesTheDescriptorOfTheRealFile) {
+TEST(OpenCheckedLibrary, GivesTheRealFileAndItsFolder) {
   ScratchFolder folder;
-  CopyLibrary("MouseHook.dll", folder / "real.so");
-  fs::create_symlink(folder / "real.so", folder / "MouseHook.dll");
-  EXPECT_EQ(ResolveThroughClosedFolders(folder / "./MouseHook.dll"), folder / "real.so");
-  const int descriptor = OpenCheckedLibrary(folder / "MouseHook.dll");
-  ASSERT_GE(descriptor, 0);
+  const std::string real_so = folder / "real" + "/real.so";
+  fs::create_directory(folder / "real");
+  SetMode(folder / "real", 0755);
+  CopyLibrary("MouseHook.dll", real_so);
+  fs::create_symlink(real_so, folder / "MouseHook.dll");
+  EXPECT_EQ(ResolveThroughClosedFolders(folder / "./MouseHook.dll"), real_so);
+  const std::optional<CheckedLibrary> checked = OpenCheckedLibrary(folder / "MouseHook.dll");
+  ASSERT_TRUE(checked);
+  EXPECT_EQ(checked->name, "real.so");
   struct stat opened {
-  }, real{};
-  ASSERT_EQ(::fstat(descriptor, &opened), 0);
-  ASSERT_EQ(::stat((folder / "real.so").c_str(), &real), 0);
+  }, real{}, opened_folder{}, real_folder{};
+  ASSERT_EQ(::fstat(checked->file, &opened), 0);
+  ASSERT_EQ(::stat((real_so).c_str(), &real), 0);
   EXPECT_EQ(opened.st_ino, real.st_ino);
-  EXPECT_NE(::fcntl(descriptor, F_GETFD) & FD_CLOEXEC, 0);  // not handed to the programs the bar opens
-  ::close(descriptor);
+  ASSERT_EQ(::fstat(checked->folder, &opened_folder), 0);
+  ASSERT_EQ(::stat((folder / "real").c_str(), &real_folder), 0);
+  EXPECT_EQ(opened_folder.st_ino, real_folder.st_ino);
+  EXPECT_EQ(LoadName(*checked), "/proc/self/fd/" + std::to_string(checked->folder) + "/real.so");
+  for (int descriptor : {checked->file, checked->folder}) {
+    EXPECT_NE(::fcntl(descriptor, F_GETFD) & FD_CLOEXEC, 0);  // not handed to the programs the bar opens
+    ::close(descriptor);
+  }
 }
 
-// Once the file is open, what becomes of its name does not reach the load.
-TEST(DiskLibraries, LoadsTheFileItCheckedThoughTheNameChangesAfterwards) {
+// A library may need one that lies beside it ($ORIGIN), as libraries from
+// outside are often shipped.
+TEST(DiskLibraries, LoadsALibraryThatNeedsOneBesideIt) {
   ScratchFolder folder;
-  CopyLibrary("MouseHook.dll", folder / "MouseHook.dll");
+  CopyLibrary("OriginHook.dll", folder / "KeyboardHook.dll");
+  CopyLibrary("dependency/libhookdependency.so", folder / "libhookdependency.so");
   HookLog log(folder / "calls.log");
-  const int descriptor = OpenCheckedLibrary(folder / "MouseHook.dll");
-  ASSERT_GE(descriptor, 0);
-  CopyLibrary("KeyboardHook.dll", folder / "swapped.so");
-  fs::rename(folder / "swapped.so", folder / "MouseHook.dll");
-  void* module = ::dlopen(("/proc/self/fd/" + std::to_string(descriptor)).c_str(), RTLD_NOW | RTLD_LOCAL);
+  DiskLibraries libraries;
+  HMODULE module = libraries.LoadLibrary(folder / "KeyboardHook.dll");
+  ASSERT_NE(module, nullptr) << ::dlerror();
+  CallBoth(libraries, module, 7);
+  libraries.FreeLibrary(module);
+  EXPECT_EQ(log.Text(), "OriginHook InstallHook 7 beside\nOriginHook UninstallHook\n");
+}
+
+// Once the folder is open, what becomes of its path does not reach the load:
+// the file is looked up in the very folder checked.
+TEST(DiskLibraries, LoadsFromTheFolderItCheckedThoughThePathChangesAfterwards) {
+  ScratchFolder folder;
+  const std::string app_library = folder / "app" + "/MouseHook.dll";
+  fs::create_directory(folder / "app");
+  SetMode(folder / "app", 0755);
+  CopyLibrary("MouseHook.dll", app_library);
+  HookLog log(folder / "calls.log");
+  const std::optional<CheckedLibrary> checked = OpenCheckedLibrary(app_library);
+  ASSERT_TRUE(checked);
+  fs::rename(folder / "app", folder / "moved");
+  fs::create_directory(folder / "app");
+  CopyLibrary("KeyboardHook.dll", app_library);
+  void* module = ::dlopen(LoadName(*checked).c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(module, nullptr);
   reinterpret_cast<void (*)(unsigned long)>(::dlsym(module, "InstallHook"))(1);
   ::dlclose(module);
-  ::close(descriptor);
+  ::close(checked->file);
+  ::close(checked->folder);
   EXPECT_EQ(log.Text(), "MouseHook InstallHook 1\n");
 }
 
