@@ -161,6 +161,8 @@ gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
   cairo_clip(cr);
   cairo_set_source_surface(cr, surface, 0, 0);
+  // On a scaled screen each pixel becomes a block of its colour, not a blur.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   return TRUE;
 }
