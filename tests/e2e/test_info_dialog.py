@@ -81,6 +81,9 @@ Gtk.main()
 """
 
 IMAGE7 = (1 + 151 + 8, 1 + 40 + 9)  # the info button's middle in the bar window
+IMAGE5 = (1 + 114 + 8, 1 + 40 + 9)  # the contact button's middle
+# Cursor names of the hand-point shape (by theme, or the core font's).
+HAND_CURSORS = ("pointer", "hand2", "hand1", "hand")
 DIALOG = ((1024 - 300) // 2, (768 - 200) // 2)  # centred on the 1024 x 768 screen
 LINK_BLUE = (0, 0, 0xA0)
 
@@ -117,13 +120,58 @@ class ModalWindowCase(E2ECase):
         stack = self.stacking()
         return upper in stack and lower in stack and stack.index(upper) > stack.index(lower)
 
-
-class InfoDialogTest(ModalWindowCase):
-
     def docked_bar(self):
         window = self.wait_for_window("Divozar")
         return wait_for(lambda: (lambda g: g if g[3] == 64 and g[2] == 1024 else None)(self.geometry(window)),
                         timeout=20, message="the bar docked 64 px high")
+
+    def labels(self):
+        return [node["name"] for node in self.accessible_tree() if node["role"] == "label"]
+
+    def shape_at(self, x, y):
+        self.move_pointer(x, y)
+        time.sleep(0.3)
+        return cursor(self.display)[0]
+
+
+class LockedBarTest(ModalWindowCase):
+    """Under the pop-up box and under the dialog the bar takes no pointer:
+    its buttons show no hint and no hand until the showing ends."""
+
+    def test_the_buttons_under_a_box_and_under_the_dialog_show_no_hint_and_no_hand(self):
+        self.set_banner_replies(["sessionid=S1;tan=T1;popup=Zwei Worte;next=600"])
+        bar = self.start_bar()
+        box = self.wait_for_window("Informationen", timeout=30)
+        left, top, _, _ = self.docked_bar()
+        contact = (left + IMAGE5[0], top + IMAGE5[1])
+
+        def locked(what):
+            shape = self.shape_at(*contact)
+            time.sleep(1.5)  # the bar's one-second tick makes sure its loop went idle
+            self.assertNotIn(shape, HAND_CURSORS, what)
+            self.assertNotIn("Kontaktformular", self.labels(), what)
+
+        def tracking_again(what):
+            self.move_pointer(*contact)
+            wait_for(lambda: "Kontaktformular" in self.labels(), timeout=15, message=f"the hint after {what}")
+            wait_for(lambda: cursor(self.display)[0] in HAND_CURSORS, timeout=5, message=f"the hand after {what}")
+
+        locked("under the box")
+        # Closed from the keyboard, so the pointer stays on the button.
+        run(["xdotool", "windowactivate", "--sync", str(box), "key", "Return"], self.env)
+        wait_for(lambda: not self.windows("Informationen"), timeout=10, message="the box to close")
+        tracking_again("the box")
+
+        self.click(left + IMAGE7[0], top + IMAGE7[1])
+        self.wait_for_window("Informationen")
+        locked("under the dialog")
+        self.click(DIALOG[0] + 224 + 35, DIALOG[1] + 172 + 11)
+        wait_for(lambda: not self.windows("Informationen"), timeout=20, message="the dialog to close")
+        tracking_again("the dialog")
+        self.assertEqual(self.terminate(bar), 0)
+
+
+class InfoDialogTest(ModalWindowCase):
 
     def open_dialog(self):
         left, top, _, _ = self.docked_bar()
@@ -237,11 +285,7 @@ class InfoDialogTest(ModalWindowCase):
         mail, home = ([int(v) for v in node["extents"]] for node in links)
         self.assertEqual(home[:2], [DIALOG[0] + 176, DIALOG[1] + 144])
         self.assertLess(home[2], 116)
-        def shape_at(x, y):
-            self.move_pointer(x, y)
-            time.sleep(0.3)
-            return cursor(self.display)[0]
-
+        shape_at = self.shape_at
         arrow = shape_at(DIALOG[0] + 100, DIALOG[1] + 90)
         hand = shape_at(home[0] + 5, home[1] + home[3] // 2)
         self.assertNotEqual(hand, arrow)
