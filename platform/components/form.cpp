@@ -98,11 +98,13 @@ void TForm::SetInputEnabled(bool enabled) {
 int TForm::ShowModal() {
   if (form_visible_) throw EInvalidOperation(kCannotMakeVisibleModal);
   ModalResult = mrNone;
+  Window().SetModal(true);
   ShowForm();
   const std::vector<TForm*> locked = app_.LockFormsExcept(this);
   app_.GetPlatform().Loop().RunUntil([this] { return ModalResult != mrNone || !form_visible_; });
   if (ModalResult == mrNone) ModalResult = mrCancel;  // the application terminates
   HideForm();
+  Window().SetModal(false);
   app_.UnlockForms(locked);
   return ModalResult;
 }

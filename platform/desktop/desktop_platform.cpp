@@ -123,6 +123,9 @@ std::unique_ptr<Platform> MakeDesktopPlatform() {
   if (own_variable) g_setenv(desktop::kNoMemoryMonitor, "1", FALSE);
   // Before GTK's first text, so every label is laid out with the stand-ins.
   AddFontAliases();
+  // Screen readers and window lists name the program by these.
+  g_set_prgname("Divozar");
+  g_set_application_name("Divozar");
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   // Replaces the toolkit's own handler, which ends without a word.

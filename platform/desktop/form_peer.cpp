@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop/modal_mark.h"
 
 namespace divozar::desktop {
 
@@ -128,6 +129,8 @@ void FormWindowPeer::SetInputEnabled(bool enabled) {
   gtk_widget_set_sensitive(window_.get(), enabled);
   arrow_cover_->Cover(!enabled);
 }
+
+void FormWindowPeer::SetModal(bool modal) { MarkModal(GTK_WINDOW(window_.get()), modal); }
 
 gboolean FormWindowPeer::DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self) {
   const TForm& form = static_cast<FormWindowPeer*>(self)->form_;

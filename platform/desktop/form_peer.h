@@ -31,6 +31,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   void SetOwner(THandle owner) override;
   void HideTaskbarButton() override;
   void SetInputEnabled(bool enabled) override;
+  void SetModal(bool modal) override;
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:

@@ -83,7 +83,7 @@ class FaceTest(E2ECase):
         texts = [node.get("text", "") for node in tree]
         self.assertIn("Banner", texts)
 
-    def test_a_screen_reader_reads_the_buttons_as_shown_and_the_pictures_offer_no_action(self):
+    def test_a_screen_reader_reads_the_buttons_as_shown_and_meets_no_pictures(self):
         self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
         self.start_bar()
         self.docked_bar()
@@ -93,10 +93,10 @@ class FaceTest(E2ECase):
         # Left to right, as they stand: FAQ before position.
         self.assertEqual([node["name"] for node in buttons], HINTS)
         self.assertTrue(all(node.get("actions") == ["click"] for node in buttons), buttons)
-        # The background and the logo are pictures a reader can name but not press.
-        pictures = [node for node in tree if node["role"] == "image"]
-        self.assertGreaterEqual(len(pictures), 2, tree)
-        self.assertEqual([node for node in pictures if node.get("actions")], [])
+        # The background and the logo are decoration, left out; the program
+        # goes by its name.
+        self.assertEqual([node for node in tree if node["role"] in ("image", "icon")], [])
+        self.assertEqual((tree[0]["role"], tree[0]["name"]), ("application", "Divozar"))
 
     # --- the pictures ----------------------------------------------------------------
 

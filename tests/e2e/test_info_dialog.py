@@ -185,7 +185,7 @@ class InfoDialogTest(ModalWindowCase):
         for node in tree:
             if inside is not None and node["depth"] <= inside:
                 inside = None
-            if node["role"] == "frame" and node["name"] == "Informationen":
+            if node["depth"] == 1 and node["name"] == "Informationen":
                 inside = node["depth"]
             elif inside is not None:
                 nodes.append((node["role"], node["name"]))
@@ -200,6 +200,12 @@ class InfoDialogTest(ModalWindowCase):
         nodes = wait_for(lambda: (lambda n: n if ("label", f"Version: {BAR_VERSION}") in n else None)(self.dialog_nodes()),
                          timeout=30, message="the version line through AT-SPI")
         self.assertIn(("push button", "Schließen"), nodes)
+        # A modal dialog, whose background picture is decoration left out.
+        window = next(node for node in self.system_python([ATSPI_TREE, "divozar"])
+                      if node["depth"] == 1 and node["name"] == "Informationen")
+        self.assertEqual(window["role"], "dialog")
+        self.assertIn("modal", window["states"])
+        self.assertEqual([(role, name) for role, name in nodes if role in ("image", "icon")], [])
         self.assertIn(("label", "Zantrel\nDivozar V2"), nodes)
         self.assertIn(("link", SERVICE_URL), nodes)
         mail = [name for role, name in nodes if role == "link" and "@" in name]
