@@ -65,13 +65,13 @@ else:
 """
 
 # Another program's window at a place of the screen, kept above other windows
-# or not: "x y width height above|normal".
+# or not, with its title: "x y width height above|normal title".
 OTHER_WINDOW = r"""
 import sys, gi
 gi.require_version("Gtk", "3.0")
 from gi.repository import Gtk
 x, y, width, height = (int(value) for value in sys.argv[1:5])
-window = Gtk.Window(title="Anderes Programm")
+window = Gtk.Window(title=sys.argv[6])
 window.set_default_size(width, height)
 window.move(x, y)
 window.set_keep_above(sys.argv[5] == "above")
@@ -107,14 +107,27 @@ class ModalWindowCase(E2ECase):
     def accessibles(self, window_name):
         return self.system_python(["-c", ACCESSIBLES, window_name])
 
-    def other_window(self, x, y, width, height, above, name="other"):
+    def other_window(self, x, y, width, height, above, name="other", title="Anderes Programm"):
         """Another program's window; returns its id once it shows."""
         env = dict(self.env, NO_AT_BRIDGE="1")
-        before = set(self.windows("Anderes Programm"))
+        before = set(self.windows(title))
         self._spawn(name, [SYSTEM_PYTHON, "-W", "ignore", "-c", OTHER_WINDOW, str(x), str(y), str(width),
-                           str(height), "above" if above else "normal"], env=env)
-        return wait_for(lambda: (set(self.windows("Anderes Programm")) - before or {None}).pop(), timeout=20,
+                           str(height), "above" if above else "normal", title], env=env)
+        return wait_for(lambda: (set(self.windows(title)) - before or {None}).pop(), timeout=20,
                         message="the other program's window")
+
+    def caption_ink(self, window):
+        """Columns from the first to the last of the caption's white ink in
+        the title bar of the active window `window`."""
+        run(["xdotool", "windowactivate", "--sync", str(window)], self.env)
+        _, tree = run(["xwininfo", "-tree", "-id", str(window)], self.env)
+        frame = int(next(line for line in tree.splitlines() if "Parent window id" in line).split()[3], 16)
+        x, y, width, _ = self.geometry(frame)
+        # Between the icon and the buttons, over the title bar's rows.
+        first, last = 24, width - 54
+        shot = self.screenshot(x + first, y, last - first, 18)
+        columns = [column for row in shot for column, pixel in enumerate(row) if pixel == (255, 255, 255)]
+        return max(columns) - min(columns) + 1 if columns else 0
 
     def above(self, upper, lower):
         stack = self.stacking()
@@ -411,6 +424,29 @@ class InfoDialogTest(ModalWindowCase):
 
 class MessageBoxTest(ModalWindowCase):
     """The standard boxes (here the pop-up box) belong to the bar as the dialog does."""
+
+    def test_a_box_of_two_words_shows_its_caption_whole_and_reads_as_a_modal_alert(self):
+        # The caption as the window manager draws it where it has room.
+        wide = self.other_window(100, 100, 400, 100, above=False, name="wide", title="Informationen")
+        needed = self.caption_ink(wide)
+        run(["xdotool", "windowkill", str(wide)], self.env)
+        wait_for(lambda: not self.windows("Informationen"), timeout=10, message="the wide window to go")
+
+        self.set_banner_replies(["sessionid=S1;tan=T1;popup=Zwei Worte;next=600"])
+        bar = self.start_bar()
+        box = self.wait_for_window("Informationen", timeout=30)
+        self.assertGreater(needed, 60)
+        self.assertEqual(self.caption_ink(box), needed)
+        # No wider than the caption needs with its icon and buttons.
+        self.assertLessEqual(self.geometry(box)[2], needed + 130)
+
+        tree = wait_for(lambda: (lambda t: t if any(n["depth"] == 1 and n["role"] != "frame" for n in t) else None)(
+            self.accessible_tree()), timeout=30, message="the box through AT-SPI")
+        window = next(node for node in tree if node["depth"] == 1 and node["role"] != "frame")
+        self.assertIn(window["role"], ("alert", "dialog"))
+        self.assertIn("modal", window["states"])
+        self.assertEqual(tree[0]["name"], "Divozar")
+        self.assertEqual(self.terminate(bar), 0)
 
     # The longest text a box of the bar shows by itself: the error of a second info command.
     TEXT = "Aus einem sichtbaren Fenster kann kein modales gemacht werden."
