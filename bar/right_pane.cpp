@@ -39,7 +39,7 @@ void TDivozar::SetPopup(const std::string& value) {
   const std::string text = ReplaceAll("|", "\r\n", value);
   popup = text;
   // The box runs a nested loop: ticks and further replies go on meanwhile.
-  Os().Boxes().ShowModalBox(Handle(), "Informationen", text, TMsgDlgType::mtInformation);
+  Application().ShowModalBox(Handle(), "Informationen", text, TMsgDlgType::mtInformation);
 }
 
 }  // namespace divozar

@@ -37,7 +37,30 @@ void TApplication::ProcessMessages() { platform_.Loop().ProcessMessages(); }
 void TApplication::HandleException(const std::exception& error) {
   // The box belongs to the main form's window, which stands for the application's.
   const THandle owner = MainForm != nullptr ? MainForm->Handle() : 0;
-  platform_.Boxes().ShowModalBox(owner, Title, ErrorBoxText(error.what()), TMsgDlgType::mtError);
+  ShowModalBox(owner, Title, ErrorBoxText(error.what()), TMsgDlgType::mtError);
+}
+
+void TApplication::ShowModalBox(THandle owner, const std::string& caption, const std::string& text, TMsgDlgType type) {
+  struct Lock {
+    TApplication& app;
+    std::vector<TForm*> forms = app.LockFormsExcept(nullptr);
+    ~Lock() { app.UnlockForms(forms); }
+  } lock{*this};
+  platform_.Boxes().ShowModalBox(owner, caption, text, type);
+}
+
+std::vector<TForm*> TApplication::LockFormsExcept(const TForm* shown) {
+  std::vector<TForm*> locked;
+  for (const auto& form : forms_) {
+    if (form.get() == shown || !form->FormVisible() || !form->InputEnabled()) continue;
+    form->SetInputEnabled(false);
+    locked.push_back(form.get());
+  }
+  return locked;
+}
+
+void TApplication::UnlockForms(const std::vector<TForm*>& locked) {
+  for (TForm* form : locked) form->SetInputEnabled(true);
 }
 
 void TApplication::Guarded(const std::function<void()>& handler) {

@@ -9,6 +9,7 @@
 
 #include "platform/components/form.h"
 #include "platform/components/pointer_tracking.h"
+#include "platform/system/message_boxes.h"
 #include "platform/system/platform.h"
 
 namespace divozar {
@@ -50,6 +51,14 @@ class TApplication {
   // The standard error box: the exception's text (a full stop appended when
   // its last character sorts after "."), the title as caption, the error icon.
   void HandleException(const std::exception& error);
+  // Shows a message box modally: while it is open, the visible forms take
+  // no input, as under a modal form.
+  void ShowModalBox(THandle owner, const std::string& caption, const std::string& text, TMsgDlgType type);
+  // A modal showing begins: the visible forms other than `shown` that take
+  // input stop taking it. Returns them, for UnlockForms to give it back to
+  // just those, so a form locked by an outer showing stays locked.
+  std::vector<TForm*> LockFormsExcept(const TForm* shown);
+  void UnlockForms(const std::vector<TForm*>& locked);
   // Runs a handler as the message loop does: an escaping exception ends in
   // the standard error box and the program carries on.
   void Guarded(const std::function<void()>& handler);

@@ -98,19 +98,14 @@ void TForm::SetInputEnabled(bool enabled) {
 int TForm::ShowModal() {
   if (form_visible_) throw EInvalidOperation(kCannotMakeVisibleModal);
   ModalResult = mrNone;
+  Window().SetModal(true);
   ShowForm();
-  // Only the forms this showing disabled get their input back, so a form
-  // that was disabled before stays so.
-  std::vector<TForm*> disabled;
-  for (TForm* other : app_.Forms()) {
-    if (other == this || !other->FormVisible() || !other->InputEnabled()) continue;
-    other->SetInputEnabled(false);
-    disabled.push_back(other);
-  }
+  const std::vector<TForm*> locked = app_.LockFormsExcept(this);
   app_.GetPlatform().Loop().RunUntil([this] { return ModalResult != mrNone || !form_visible_; });
   if (ModalResult == mrNone) ModalResult = mrCancel;  // the application terminates
   HideForm();
-  for (TForm* other : disabled) other->SetInputEnabled(true);
+  Window().SetModal(false);
+  app_.UnlockForms(locked);
   return ModalResult;
 }
 

@@ -123,6 +123,10 @@ std::unique_ptr<Platform> MakeDesktopPlatform() {
   if (own_variable) g_setenv(desktop::kNoMemoryMonitor, "1", FALSE);
   // Before GTK's first text, so every label is laid out with the stand-ins.
   AddFontAliases();
+  // Screen readers name the program by this. Windows without a title of
+  // their own (the tray menu's) keep the name they had.
+  g_set_prgname("Divozar");
+  g_set_application_name("divozar");
   // The program reads no command line, so GTK is given none either.
   if (!gtk_init_check(nullptr, nullptr)) return nullptr;
   // Replaces the toolkit's own handler, which ends without a word.

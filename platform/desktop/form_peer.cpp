@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "platform/desktop/glib_event_loop.h"
+#include "platform/desktop/modal_mark.h"
 
 namespace divozar::desktop {
 
@@ -69,9 +70,11 @@ FormWindowPeer::FormWindowPeer(TForm& form)
   gtk_widget_realize(window_.get());
   copy_data_ = std::make_unique<CopyDataFilter>(form_, gtk_widget_get_window(window_.get()));
   locked_clicks_ = std::make_unique<LockedClickWatch>(window);
+  arrow_cover_ = std::make_unique<ArrowCover>(window_.get());
 }
 
 FormWindowPeer::~FormWindowPeer() {
+  arrow_cover_.reset();
   locked_clicks_.reset();
   copy_data_.reset();
 }
@@ -121,8 +124,13 @@ void FormWindowPeer::SetTopmost() { KeepAbove(GTK_WINDOW(window_.get())); }
 void FormWindowPeer::SetOwner(THandle owner) { MakeDialogOf(GTK_WINDOW(window_.get()), WindowOfHandle(owner)); }
 
 // An insensitive window takes no input but stays on screen and keeps running
-// its panes.
-void FormWindowPeer::SetInputEnabled(bool enabled) { gtk_widget_set_sensitive(window_.get(), enabled); }
+// its panes; the pointer over it is the plain arrow.
+void FormWindowPeer::SetInputEnabled(bool enabled) {
+  gtk_widget_set_sensitive(window_.get(), enabled);
+  arrow_cover_->Cover(!enabled);
+}
+
+void FormWindowPeer::SetModal(bool modal) { MarkModal(GTK_WINDOW(window_.get()), modal); }
 
 gboolean FormWindowPeer::DrawBackground(GtkWidget* widget, cairo_t* cr, gpointer self) {
   const TForm& form = static_cast<FormWindowPeer*>(self)->form_;

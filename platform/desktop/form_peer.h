@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/components/form.h"
+#include "platform/desktop/arrow_cover.h"
 #include "platform/desktop/copydata_filter.h"
 #include "platform/desktop/owned_windows.h"
 #include "platform/desktop/widget_peer.h"
@@ -30,6 +31,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   void SetOwner(THandle owner) override;
   void HideTaskbarButton() override;
   void SetInputEnabled(bool enabled) override;
+  void SetModal(bool modal) override;
   GtkWidget* ChildContainer() override { return layout_; }
 
  private:
@@ -42,6 +44,7 @@ class FormWindowPeer : public FormPeer, public WidgetPeer {
   GtkWidget* layout_;                           // owned by the window
   std::unique_ptr<CopyDataFilter> copy_data_;
   std::unique_ptr<LockedClickWatch> locked_clicks_;
+  std::unique_ptr<ArrowCover> arrow_cover_;
 };
 
 }  // namespace divozar::desktop

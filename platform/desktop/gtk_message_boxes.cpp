@@ -7,6 +7,7 @@
 #include "platform/desktop/owned_windows.h"
 #include "platform/desktop/widget_peer.h"
 #include "platform/desktop_helpers/shown_text.h"
+#include "platform/desktop_helpers/title_width.h"
 
 namespace divozar::desktop {
 
@@ -69,6 +70,21 @@ void OfferMoveAndCloseOnly(GtkWidget* dialog) {
   gdk_window_set_functions(window, static_cast<GdkWMFunction>(GDK_FUNC_MOVE | GDK_FUNC_CLOSE));
 }
 
+// The window manager cuts a caption that its title bar has no room for: the
+// box is at least as wide as its caption needs there; a wider text keeps it
+// wider.
+void FitCaption(GtkWidget* dialog, const std::string& caption) {
+  PangoLayout* layout = gtk_widget_create_pango_layout(dialog, caption.c_str());
+  PangoFontDescription* font = pango_font_description_from_string("Sans Bold");
+  pango_font_description_set_absolute_size(font, kTitleFontPixels * PANGO_SCALE);
+  pango_layout_set_font_description(layout, font);
+  int caption_width = 0;
+  pango_layout_get_pixel_size(layout, &caption_width, nullptr);
+  pango_font_description_free(font);
+  g_object_unref(layout);
+  gtk_widget_set_size_request(dialog, ClientWidthForCaption(caption_width), -1);
+}
+
 // Text taller than the box may grow scrolls inside it, so the box and its
 // button stay on the screen.
 void ScrollLongText(GtkWidget* dialog) {
@@ -106,6 +122,7 @@ void GtkMessageBoxes::ShowModalBox(THandle owner, const std::string& caption, co
   GtkWidget* dialog = gtk_message_dialog_new(WindowOfHandle(owner), GTK_DIALOG_MODAL, icon, GTK_BUTTONS_OK, "%s",
                                              Utf8Head(text, kBoxShownBytes).c_str());
   gtk_window_set_title(GTK_WINDOW(dialog), caption.c_str());
+  FitCaption(dialog, caption);
   AddIcon(dialog, type);
   MakeCompact(dialog);
   ScrollLongText(dialog);

@@ -29,6 +29,10 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()) {
   // The click handler is set after the peer is made: the face is made
   // again when the window is realized, by then the form is bound.
   g_signal_connect(box_.get(), "realize", G_CALLBACK(BoxRealized), this);
+  // A picture without a face is drawn by the box, which takes its mouse.
+  g_signal_connect(box_.get(), "draw", G_CALLBACK(DrawBox), this);
+  g_signal_connect(box_.get(), "button-press-event", G_CALLBACK(Button), this);
+  g_signal_connect(box_.get(), "button-release-event", G_CALLBACK(Button), this);
   MakeFace();
   PlaceInParent(image_, box_.get());
 }
@@ -36,22 +40,22 @@ ImagePeer::ImagePeer(TImage& image) : image_(image), box_(gtk_event_box_new()) {
 bool ImagePeer::Clickable() const { return static_cast<bool>(image_.OnClick); }
 
 // A push button for an image with a click handler: assistive technology
-// reads it by its hint and clicks it. Any other image is a plain drawing
-// area, a picture that offers no action. Both draw the picture and hand
-// the left button to the form.
+// reads it by its hint and clicks it. Any other image is decoration, which
+// a screen reader has no use for: it gets no widget of its own, so nothing
+// of it shows in the accessible tree, and the box draws it. Both hand the
+// left button to the form.
 void ImagePeer::MakeFace() {
   if (face_ != nullptr) gtk_widget_destroy(face_);
+  face_ = nullptr;
   face_clicks_ = Clickable();
-  if (face_clicks_) {
-    face_ = gtk_button_new();
-    AddWidgetStyle(face_, kBareButton);
-    gtk_widget_set_can_focus(face_, FALSE);
-    gtk_widget_set_has_tooltip(face_, FALSE);
-    g_signal_connect(face_, "clicked", G_CALLBACK(Clicked), this);
-  } else {
-    face_ = gtk_drawing_area_new();
-    gtk_widget_add_events(face_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
-  }
+  ApplyCursor();
+  gtk_widget_queue_draw(box_.get());
+  if (!face_clicks_) return;
+  face_ = gtk_button_new();
+  AddWidgetStyle(face_, kBareButton);
+  gtk_widget_set_can_focus(face_, FALSE);
+  gtk_widget_set_has_tooltip(face_, FALSE);
+  g_signal_connect(face_, "clicked", G_CALLBACK(Clicked), this);
   g_signal_connect(face_, "draw", G_CALLBACK(Draw), this);
   // Handled before the button's own handlers, which then never see the
   // mouse: its "clicked" comes only from assistive technology.
@@ -68,29 +72,31 @@ void ImagePeer::Sync() {
   SyncPlacement(image_, box_.get(), image_.Width());
   ApplyAccessible();
   ApplyCursor();
-  gtk_widget_queue_draw(face_);
+  gtk_widget_queue_draw(face_ != nullptr ? face_ : box_.get());
 }
 
 void ImagePeer::ApplyAccessible() {
+  if (face_ == nullptr) return;
   AtkObject* accessible = gtk_widget_get_accessible(face_);
   if (accessible == nullptr) return;
-  atk_object_set_role(accessible, face_clicks_ ? ATK_ROLE_PUSH_BUTTON : ATK_ROLE_IMAGE);
-  atk_object_set_name(accessible, face_clicks_ ? image_.Hint.c_str() : "");
+  atk_object_set_role(accessible, ATK_ROLE_PUSH_BUTTON);
+  atk_object_set_name(accessible, image_.Hint.c_str());
 }
 
 // A button draws into its parent's window through an input-only window of
-// its own, which carries the pointer shape; a drawing area has a window.
+// its own, which carries the pointer shape; the box has a window.
 void ImagePeer::ApplyCursor() {
-  if (!gtk_widget_get_realized(face_)) return;
-  GdkWindow* window = gtk_widget_get_window(face_);
+  GtkWidget* shape_widget = face_ != nullptr ? face_ : box_.get();
+  if (!gtk_widget_get_realized(shape_widget)) return;
+  GdkWindow* window = gtk_widget_get_window(shape_widget);
   if (window == nullptr) return;
   GdkCursor* cursor = image_.Cursor == TCursor::crHandPoint
                           ? gdk_cursor_new_from_name(gdk_window_get_display(window), "pointer")
                           : nullptr;
-  if (gtk_widget_get_has_window(face_)) {
+  if (gtk_widget_get_has_window(shape_widget)) {
     gdk_window_set_cursor(window, cursor);
   } else {
-    GList* inputs = gdk_window_get_children_with_user_data(window, face_);
+    GList* inputs = gdk_window_get_children_with_user_data(window, shape_widget);
     for (GList* item = inputs; item != nullptr; item = item->next)
       gdk_window_set_cursor(GDK_WINDOW(item->data), cursor);
     g_list_free(inputs);
@@ -101,6 +107,7 @@ void ImagePeer::ApplyCursor() {
 void ImagePeer::BoxRealized(GtkWidget*, gpointer self) {
   auto* peer = static_cast<ImagePeer*>(self);
   if (peer->face_clicks_ != peer->Clickable()) peer->MakeFace();
+  peer->ApplyCursor();
 }
 
 void ImagePeer::FaceRealized(GtkWidget*, gpointer self) {
@@ -155,12 +162,21 @@ cairo_surface_t* ImagePeer::Surface() {
   return surface_;
 }
 
+// Runs before the box's own drawing, which a picture drawn here ends; with a
+// face, the box draws it as before.
+gboolean ImagePeer::DrawBox(GtkWidget* widget, cairo_t* cr, gpointer self) {
+  if (static_cast<ImagePeer*>(self)->face_ != nullptr) return FALSE;
+  return Draw(widget, cr, self);
+}
+
 gboolean ImagePeer::Draw(GtkWidget* widget, cairo_t* cr, gpointer self) {
   cairo_surface_t* surface = static_cast<ImagePeer*>(self)->Surface();
   if (surface == nullptr) return TRUE;  // the button draws nothing of its own
   cairo_rectangle(cr, 0, 0, gtk_widget_get_allocated_width(widget), gtk_widget_get_allocated_height(widget));
   cairo_clip(cr);
   cairo_set_source_surface(cr, surface, 0, 0);
+  // On a scaled screen each pixel becomes a block of its colour, not a blur.
+  cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_NEAREST);
   cairo_paint(cr);
   return TRUE;
 }

@@ -197,6 +197,10 @@ bool HeadlessPlatform::WindowEnabled(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).input_enabled;
 }
 
+bool HeadlessPlatform::WindowModal(const std::string& form_name) const {
+  return state_->toolkit.Window(form_name).modal;
+}
+
 THandle HeadlessPlatform::WindowOwner(const std::string& form_name) const {
   return state_->toolkit.Window(form_name).owner;
 }

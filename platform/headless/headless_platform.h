@@ -247,6 +247,8 @@ class HeadlessPlatform : public Platform {
   bool SkipsTaskbar(const std::string& form_name) const;
   // Whether a form's window takes input (a modal window elsewhere disables it).
   bool WindowEnabled(const std::string& form_name) const;
+  // Whether a form's window is being shown modally.
+  bool WindowModal(const std::string& form_name) const;
   // The window a form's window belongs to (0 for none).
   THandle WindowOwner(const std::string& form_name) const;
   // The user's click on a control of a form, delivered now: recorded as

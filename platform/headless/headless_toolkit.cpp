@@ -74,6 +74,8 @@ class HeadlessFormPeer : public FormPeer {
     Log((enabled ? "enable " : "disable ") + form_.Name());
   }
 
+  void SetModal(bool modal) override { window_->modal = modal; }
+
  private:
   void Log(std::string line) { toolkit_.record_.Add(std::move(line)); }
   TForm& form_;

@@ -23,6 +23,7 @@ struct WindowState {
   bool topmost = false;
   bool skips_taskbar = false;
   bool input_enabled = true;
+  bool modal = false;
   THandle owner = 0;  // the window this one belongs to; 0 for none
 };
 

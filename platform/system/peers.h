@@ -39,6 +39,9 @@ class FormPeer : public ControlPeer {
   // Whether the window takes input; a disabled window stays visible while a
   // modal window is open.
   virtual void SetInputEnabled(bool enabled) = 0;
+  // Whether the window is being shown modally: assistive technology reads
+  // it as a modal dialog then.
+  virtual void SetModal(bool modal) = 0;
 };
 
 // The top-level document of a pane, as it stood when it completed.

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Prints, as JSON, what a screen reader finds of the applications whose name
 contains the first argument: one entry per accessible object, with its depth,
-role, name and (where it has them) its text and the names of its actions.
+role, name, states and (where it has them) its text and the names of its actions.
 
 Run in the environment of the session under test (its session bus), as
 `python3 atspi_tree.py divozar`.
@@ -38,11 +38,19 @@ def actions_of(node):
         return []
 
 
+def states_of(node):
+    try:
+        states = node.get_state_set().get_states()
+    except Exception:
+        return []
+    return sorted(Atspi.StateType(state).value_nick for state in states)
+
+
 def walk(node, depth, out):
     if depth > MAX_DEPTH or len(out) >= MAX_NODES:
         return
     try:
-        entry = {"depth": depth, "role": node.get_role_name(), "name": node.get_name() or ""}
+        entry = {"depth": depth, "role": node.get_role_name(), "name": node.get_name() or "", "states": states_of(node)}
     except Exception:
         return  # gone while we looked
     text = text_of(node)

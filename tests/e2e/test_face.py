@@ -83,7 +83,7 @@ class FaceTest(E2ECase):
         texts = [node.get("text", "") for node in tree]
         self.assertIn("Banner", texts)
 
-    def test_a_screen_reader_reads_the_buttons_as_shown_and_the_pictures_offer_no_action(self):
+    def test_a_screen_reader_reads_the_buttons_as_shown_and_meets_no_pictures(self):
         self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
         self.start_bar()
         self.docked_bar()
@@ -93,10 +93,10 @@ class FaceTest(E2ECase):
         # Left to right, as they stand: FAQ before position.
         self.assertEqual([node["name"] for node in buttons], HINTS)
         self.assertTrue(all(node.get("actions") == ["click"] for node in buttons), buttons)
-        # The background and the logo are pictures a reader can name but not press.
-        pictures = [node for node in tree if node["role"] == "image"]
-        self.assertGreaterEqual(len(pictures), 2, tree)
-        self.assertEqual([node for node in pictures if node.get("actions")], [])
+        # The background and the logo are decoration, left out; the program
+        # goes by its name.
+        self.assertEqual([node for node in tree if node["role"] in ("image", "icon")], [])
+        self.assertEqual((tree[0]["role"], tree[0]["name"]), ("application", "Divozar"))
 
     # --- the pictures ----------------------------------------------------------------
 
@@ -234,6 +234,44 @@ class FaceTest(E2ECase):
         # (a wrapped line would end at a word before it) and cut there.
         self.assertTrue(columns_with_ink(shot, info_rows, info_right - 12, info_right))
         self.assertEqual(columns_with_ink(shot, info_rows, info_right, info_right + 25), [])
+
+
+class ScaledPicturesTest(E2ECase):
+    """On a screen scaled by a whole factor each picture pixel becomes a block
+    of its colour (openbox, 2048x1536)."""
+
+    SCREEN = "2048x1536x24"
+    # Parts of the left panel (in the window, logical pixels) where only a
+    # picture shows: the six buttons, the logo left of the labels and the
+    # background right of them.
+    REGIONS = [(PANEL2[0] + button_left, PANEL2[1] + 40, 17, 18) for button_left, _ in BUTTONS] + \
+              [(PANEL2[0] + 8, PANEL2[1], 62, 61), (PANEL2[0] + 240, PANEL2[1], 57, 62)]
+
+    def left_panel(self, name, scale):
+        """The left panel's rows of device pixels under GDK_SCALE `scale`."""
+        self.set_banner_replies(["sessionid=S1;tan=T1;next=600"])
+        bar = self.start_bar(name=name, extra_env={"GDK_SCALE": str(scale)})
+        window = self.wait_for_window("Divozar")
+        left, top, _, _ = wait_for(lambda: (lambda g: g if g[3] == 64 * scale else None)(self.geometry(window)),
+                                   timeout=20, message=f"the bar docked at scale {scale}")
+        self.move_pointer(0, 0)
+        time.sleep(1)  # the pictures drawn
+        shot = self.screenshot(left, top, 300 * scale, 64 * scale)
+        self.assertEqual(self.terminate(bar), 0)
+        return shot
+
+    def test_each_picture_pixel_becomes_a_block_of_its_colour_at_scale_2_and_3(self):
+        plain = self.left_panel("plain", 1)
+        for scale in (2, 3):
+            with self.subTest(scale=scale):
+                scaled = self.left_panel(f"scale{scale}", scale)
+                pixels = blocks = 0
+                for x0, y0, width, height in self.REGIONS:
+                    for y in range(y0 * scale, (y0 + height) * scale):
+                        for x in range(x0 * scale, (x0 + width) * scale):
+                            pixels += 1
+                            blocks += scaled[y][x] == plain[y // scale][x // scale]
+                self.assertEqual(blocks, pixels, f"{blocks / pixels:.1%} of the device pixels repeat their pixel")
 
 
 if __name__ == "__main__":

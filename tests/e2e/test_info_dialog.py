@@ -1,12 +1,10 @@
 """The information dialog on the real bar: opened with the bar's button, read
 through AT-SPI, its links and its one way out, and closing down while it is open."""
-import json
-import subprocess
 import time
 import unittest
 
-from harness import ATSPI_TREE, BAR_VERSION, SYSTEM_PYTHON, SERVICE_URL, E2ECase, run, wait_for
-from x_cursor import cursor
+from harness import ATSPI_TREE, BAR_VERSION, SERVICE_URL, run, wait_for
+from modal_windows import ACCESSIBLES, DIALOG, IMAGE7, ModalWindowCase
 
 # The AT-SPI bindings belong to Debian's own Python, whichever python runs the tests.
 
@@ -27,103 +25,10 @@ for i in range(desktop.get_child_count()):
 print(json.dumps(found))
 """
 
-# Everything a screen reader finds in a top-level window of the bar (its name
-# or role the first argument): role, name, actions and place on the screen. With a
-# second argument, runs the first action of the object of that name instead
-# and prints whether it was taken.
-ACCESSIBLES = r"""
-import json, sys, gi
-gi.require_version("Atspi", "2.0")
-from gi.repository import Atspi
-def walk(node, out):
-    for index in range(node.get_child_count()):
-        child = node.get_child_at_index(index)
-        if child is None:
-            continue
-        action = child.get_action_iface()
-        component = child.get_component_iface()
-        box = component.get_extents(Atspi.CoordType.SCREEN) if component else None
-        out.append({"role": child.get_role_name(), "name": child.get_name() or "", "node": child,
-                    "actions": [action.get_action_name(a) for a in range(action.get_n_actions())] if action else [],
-                    "extents": [box.x, box.y, box.width, box.height] if box else None})
-        walk(child, out)
-found = []
-desktop = Atspi.get_desktop(0)
-for i in range(desktop.get_child_count()):
-    app = desktop.get_child_at_index(i)
-    if app is None or "divozar" not in (app.get_name() or "").lower():
-        continue
-    for j in range(app.get_child_count()):
-        frame = app.get_child_at_index(j)
-        if frame is not None and sys.argv[1] in (frame.get_name(), frame.get_role_name()):
-            walk(frame, found)
-if len(sys.argv) > 2:
-    node = next(entry["node"] for entry in found if entry["name"] == sys.argv[2])
-    print(json.dumps(node.get_action_iface().do_action(0)))
-else:
-    print(json.dumps([{key: value for key, value in entry.items() if key != "node"} for entry in found]))
-"""
-
-# Another program's window at a place of the screen, kept above other windows
-# or not: "x y width height above|normal".
-OTHER_WINDOW = r"""
-import sys, gi
-gi.require_version("Gtk", "3.0")
-from gi.repository import Gtk
-x, y, width, height = (int(value) for value in sys.argv[1:5])
-window = Gtk.Window(title="Anderes Programm")
-window.set_default_size(width, height)
-window.move(x, y)
-window.set_keep_above(sys.argv[5] == "above")
-window.connect("destroy", Gtk.main_quit)
-window.show_all()
-Gtk.main()
-"""
-
-IMAGE7 = (1 + 151 + 8, 1 + 40 + 9)  # the info button's middle in the bar window
-DIALOG = ((1024 - 300) // 2, (768 - 200) // 2)  # centred on the 1024 x 768 screen
 LINK_BLUE = (0, 0, 0xA0)
 
 
-class ModalWindowCase(E2ECase):
-    """The bar with its windows read through AT-SPI."""
-
-    def setUp(self):
-        super().setUp()
-        # The dialog is read through the accessibility bus, which this test's
-        # session bus starts on demand (and its cleanup stops).
-        self.env.pop("NO_AT_BRIDGE", None)
-
-    def system_python(self, args):
-        result = subprocess.run([SYSTEM_PYTHON, "-W", "ignore", *args], env=self.env, stdout=subprocess.PIPE,
-                                stderr=subprocess.PIPE, text=True, timeout=60)
-        if result.returncode != 0:
-            raise AssertionError("asking AT-SPI failed: " + result.stderr[-2000:])
-        return json.loads(result.stdout or "null")
-
-    def accessibles(self, window_name):
-        return self.system_python(["-c", ACCESSIBLES, window_name])
-
-    def other_window(self, x, y, width, height, above, name="other"):
-        """Another program's window; returns its id once it shows."""
-        env = dict(self.env, NO_AT_BRIDGE="1")
-        before = set(self.windows("Anderes Programm"))
-        self._spawn(name, [SYSTEM_PYTHON, "-W", "ignore", "-c", OTHER_WINDOW, str(x), str(y), str(width),
-                           str(height), "above" if above else "normal"], env=env)
-        return wait_for(lambda: (set(self.windows("Anderes Programm")) - before or {None}).pop(), timeout=20,
-                        message="the other program's window")
-
-    def above(self, upper, lower):
-        stack = self.stacking()
-        return upper in stack and lower in stack and stack.index(upper) > stack.index(lower)
-
-
 class InfoDialogTest(ModalWindowCase):
-
-    def docked_bar(self):
-        window = self.wait_for_window("Divozar")
-        return wait_for(lambda: (lambda g: g if g[3] == 64 and g[2] == 1024 else None)(self.geometry(window)),
-                        timeout=20, message="the bar docked 64 px high")
 
     def open_dialog(self):
         left, top, _, _ = self.docked_bar()
@@ -137,7 +42,7 @@ class InfoDialogTest(ModalWindowCase):
         for node in tree:
             if inside is not None and node["depth"] <= inside:
                 inside = None
-            if node["role"] == "frame" and node["name"] == "Informationen":
+            if node["depth"] == 1 and node["name"] == "Informationen":
                 inside = node["depth"]
             elif inside is not None:
                 nodes.append((node["role"], node["name"]))
@@ -152,6 +57,12 @@ class InfoDialogTest(ModalWindowCase):
         nodes = wait_for(lambda: (lambda n: n if ("label", f"Version: {BAR_VERSION}") in n else None)(self.dialog_nodes()),
                          timeout=30, message="the version line through AT-SPI")
         self.assertIn(("push button", "Schließen"), nodes)
+        # A modal dialog, whose background picture is decoration left out.
+        window = next(node for node in self.system_python([ATSPI_TREE, "divozar"])
+                      if node["depth"] == 1 and node["name"] == "Informationen")
+        self.assertEqual(window["role"], "dialog")
+        self.assertIn("modal", window["states"])
+        self.assertEqual([(role, name) for role, name in nodes if role in ("image", "icon")], [])
         self.assertIn(("label", "Zantrel\nDivozar V2"), nodes)
         self.assertIn(("link", SERVICE_URL), nodes)
         mail = [name for role, name in nodes if role == "link" and "@" in name]
@@ -237,11 +148,7 @@ class InfoDialogTest(ModalWindowCase):
         mail, home = ([int(v) for v in node["extents"]] for node in links)
         self.assertEqual(home[:2], [DIALOG[0] + 176, DIALOG[1] + 144])
         self.assertLess(home[2], 116)
-        def shape_at(x, y):
-            self.move_pointer(x, y)
-            time.sleep(0.3)
-            return cursor(self.display)[0]
-
+        shape_at = self.shape_at
         arrow = shape_at(DIALOG[0] + 100, DIALOG[1] + 90)
         hand = shape_at(home[0] + 5, home[1] + home[3] // 2)
         self.assertNotEqual(hand, arrow)
@@ -357,42 +264,6 @@ class InfoDialogTest(ModalWindowCase):
         # The docking edge written when the bar docked is still there.
         with open(self.settings_file) as settings:
             self.assertIn('"WoIstDieBar"=dword:', settings.read())
-
-
-class MessageBoxTest(ModalWindowCase):
-    """The standard boxes (here the pop-up box) belong to the bar as the dialog does."""
-
-    # The longest text a box of the bar shows by itself: the error of a second info command.
-    TEXT = "Aus einem sichtbaren Fenster kann kein modales gemacht werden."
-
-    def test_a_box_is_a_dialog_of_the_bar_sized_to_its_text_and_comes_back_above_on_a_click(self):
-        self.set_banner_replies([f"sessionid=S1;tan=T1;popup={self.TEXT};next=600"])
-        bar = self.start_bar()
-        window = self.wait_for_window("Divozar")
-        box = self.wait_for_window("Informationen", timeout=30)
-        self.assertEqual(self.property("WM_TRANSIENT_FOR", box), f"window id # {hex(window)}")
-        self.assertEqual(self.property("_NET_WM_WINDOW_TYPE", box), "_NET_WM_WINDOW_TYPE_DIALOG")
-
-        # As wide as its text needs, with one button of the usual size rather
-        # than a bar across the box.
-        nodes = wait_for(lambda: (lambda n: n if any(e["name"] == "OK" for e in n) else None)(
-            self.accessibles("alert")), timeout=30, message="the box through AT-SPI")
-        text = next(node["extents"] for node in nodes if node["name"] == self.TEXT)
-        button = next(node["extents"] for node in nodes if node["role"] == "push button")
-        _, _, box_width, _ = self.geometry(box)
-        self.assertLessEqual(box_width - text[2], 110, (box_width, text))
-        self.assertLessEqual(button[2], 100, button)
-
-        cover = self.other_window(200, 250, 624, 250, above=True, name="cover")
-        wait_for(lambda: self.above(cover, box), timeout=10, message="the box covered")
-        left, top, _, _ = self.geometry(window)
-        self.click(left + 600, top + 30)
-        wait_for(lambda: self.above(box, cover), timeout=10, message=f"the box above the other window: {self.stacking()}")
-        wait_for(lambda: self.property("_NET_ACTIVE_WINDOW") == f"window id # {hex(box)}", timeout=10,
-                 message="the box focused")
-        run(["xdotool", "key", "Return"], self.env)
-        wait_for(lambda: not self.windows("Informationen"), timeout=10, message="the box to close on Return")
-        self.assertEqual(self.terminate(bar), 0)
 
 
 if __name__ == "__main__":

@@ -6,6 +6,7 @@
 
 #include "fixture.h"
 #include "pointer_script.h"
+#include "ui/bar_info.h"
 
 namespace divozar {
 namespace {
@@ -127,17 +128,77 @@ TEST_F(Hover, OnlyIdleMomentsTrackNeverProcessMessages) {
           Bar().SetStatus("");  // dispatches as well
           during_dispatch = told;
         });
-        // A modal box's loop is a message loop: it tracks when idle.
+        // A modal box's loop is a message loop: it tracks when idle, and
+        // finds the bar locked.
         os.AutoCloseBoxes(2000);
         os.At(2500, [&] { Bar().Application().HandleException(std::runtime_error("Fehler")); });
-        os.At(3000, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"))); });
-        os.At(4000, [&] { during_box = told; });
+        os.At(2600, [&] { during_box = told; });
       },
       5000);
   EXPECT_TRUE(during_dispatch.empty());
   ASSERT_EQ(Os().ShownBoxes().size(), 1u);
-  EXPECT_EQ(during_box, (std::vector<std::string>{"enter Image4", "leave Image4", "enter Image5"}));
+  EXPECT_EQ(during_box, (std::vector<std::string>{"enter Image4", "leave Image4"}));
 }
+
+// The bar under a modal showing takes no input: the button the pointer was
+// on is left, the buttons it crosses meanwhile raise nothing and the line
+// stays, and after the showing tracking goes on from where the pointer is.
+struct LockedCase {
+  const char* name;
+  void (*open)(TDivozar& bar);
+  void (*close)(headless::HeadlessPlatform& os, TDivozar& bar);
+};
+
+void CloseTheBox(headless::HeadlessPlatform& os, TDivozar&) { os.CloseTopBox(); }
+
+class LockedBar : public BarScenario, public ::testing::WithParamInterface<LockedCase> {};
+
+TEST_P(LockedBar, RaisesNothingWhileTheShowingIsOpenAndTracksAgainAfterIt) {
+  const LockedCase& c = GetParam();
+  std::vector<std::string> told, told_during;
+  std::string line_during = "unset", line_after = "unset";
+  bool enabled_during = true, enabled_after = false;
+  RunProgram(
+      [&](headless::HeadlessPlatform& os) {
+        os.At(900, [&] { WatchButtons(Bar(), told); });
+        os.At(1500, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image4"))); });
+        os.At(2000, [&] { c.open(Bar()); });
+        os.At(3000, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image5"))); });
+        os.At(4000, [&] { os.SetPointer(Middle(os, ControlOf<TKestrovaImage>(Bar(), "Image6"))); });
+        os.At(4500, [&] {
+          told_during = told;
+          line_during = ControlOf<TLabel>(Bar(), "infotext").Caption();
+          enabled_during = os.WindowEnabled("Divozar");
+        });
+        os.At(5000, [&] { c.close(os, Bar()); });
+        os.At(6000, [&] {
+          line_after = ControlOf<TLabel>(Bar(), "infotext").Caption();
+          enabled_after = os.WindowEnabled("Divozar");
+        });
+      },
+      7000);
+  EXPECT_EQ(told_during, (std::vector<std::string>{"enter Image4", "leave Image4"}));
+  EXPECT_EQ(line_during, "");
+  EXPECT_FALSE(enabled_during);
+  EXPECT_EQ(told, (std::vector<std::string>{"enter Image4", "leave Image4", "enter Image6"}));
+  EXPECT_EQ(line_after, "Zur Zantrel Homepage");
+  EXPECT_TRUE(enabled_after);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Showings, LockedBar,
+    ::testing::Values(LockedCase{"error_box",
+                                 [](TDivozar& bar) { bar.Application().HandleException(std::runtime_error("Fehler")); },
+                                 CloseTheBox},
+                      LockedCase{"popup_box", [](TDivozar& bar) { bar.SetPopup("Zwei Worte"); }, CloseTheBox},
+                      LockedCase{"information_dialog",
+                                 [](TDivozar& bar) { bar.Application().Guarded([&bar] { bar.infoExecute(nullptr); }); },
+                                 [](headless::HeadlessPlatform& os, TDivozar& bar) {
+                                   for (TForm* form : bar.Application().Forms()) {
+                                     if (auto* dialog = dynamic_cast<Tappinfo*>(form)) os.Click(*dialog->SpeedButton1);
+                                   }
+                                 }}),
+    [](const ::testing::TestParamInfo<LockedCase>& test) { return std::string(test.param.name); });
 
 TEST_F(Hover, TheHintWinsOverStatusAndServiceLineUntilThePointerLeaves) {
   std::vector<std::string> shown;

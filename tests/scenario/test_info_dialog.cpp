@@ -59,7 +59,7 @@ class InfoDialogScenario : public BarScenario {
 TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchliessenCloses) {
   int returned = 0;
   struct {
-    bool visible = false, bar_enabled = true, bar_visible = false;
+    bool visible = false, modal = false, bar_enabled = true, bar_visible = false;
     THandle owner = 0, bar_owner = 1, bar = 0;
     int returned_while_open = -1;
     std::int32_t activity_at_open = 0, activity_later = 0;
@@ -67,7 +67,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
     std::string caption, label1, label2, label3, label4, label5, button;
   } open;
   struct {
-    bool visible = true, bar_enabled = false;
+    bool visible = true, modal = true, bar_enabled = false;
   } closed;
   const int exit_code = RunProgram(
       [&](headless::HeadlessPlatform& os) {
@@ -75,6 +75,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
         os.At(1500, [&] {
           Tappinfo& dialog = Dialog();
           open.visible = os.WindowVisible("appinfo");
+          open.modal = os.WindowModal("appinfo");
           open.bar_enabled = os.WindowEnabled("Divozar");
           open.bar_visible = os.WindowVisible("Divozar");
           // The dialog belongs to the bar's window, which belongs to none.
@@ -101,6 +102,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
         ClickAt(5000, CloseButton);
         os.At(5100, [&] {
           closed.visible = os.WindowVisible("appinfo");
+          closed.modal = os.WindowModal("appinfo");
           closed.bar_enabled = os.WindowEnabled("Divozar");
         });
       },
@@ -108,6 +110,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
 
   EXPECT_EQ(exit_code, 0);
   EXPECT_TRUE(open.visible);
+  EXPECT_TRUE(open.modal);
   EXPECT_FALSE(open.bar_enabled);
   EXPECT_TRUE(open.bar_visible);  // insensitive, not hidden
   EXPECT_EQ(open.owner, open.bar);
@@ -126,6 +129,7 @@ TEST_F(InfoDialogScenario, ShowsModallyWhileTheBarTicksAndTakesNoInputThenSchlie
   EXPECT_EQ(open.background_width, 300);
   EXPECT_EQ(open.background_height, 200);
   EXPECT_FALSE(closed.visible);
+  EXPECT_FALSE(closed.modal);
   EXPECT_TRUE(closed.bar_enabled);
   EXPECT_EQ(returned, 1);
   EXPECT_NE(LineAt(Os().Log(), "click guthaben ignored"), -1);
