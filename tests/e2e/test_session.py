@@ -80,11 +80,13 @@ class SessionTest(E2ECase):
         # Both panes' second pages go back after 1.5 s, once the marker says
         # the script runs: the right-hand pane's page itself, the banner
         # page's from a frame. Each pane's first page is the bar's own load.
+        # The frame's address carries the session already, so it loads in
+        # its frame instead of being sent again as the whole pane.
         going_back = ("<script>setTimeout(function () {{ new Image().src = '/marker/{0}'; "
                       "setTimeout(function () {{ history.back(); }}, 300); }}, 1500);</script>")
         right_page, frame = "/newdivozar/zweite.php", "/newdivozar/rahmen.php"
         banner = (f"<html><body><divozar>sessionid=S2;tan=T2;right={SERVICE_URL}{right_page};next=600</divozar>"
-                  f"<iframe src='{frame}'></iframe></body></html>")
+                  f"<iframe src='{frame}?sbsid=S2&tan=T2&barversion={VERSION}'></iframe></body></html>")
         temp = self.service_script + ".new"
         with open(temp, "w") as script:
             json.dump({"getbanner": ["sessionid=S1;tan=T1;right=random;next=2", {"status": 200, "body": banner}],
