@@ -44,7 +44,12 @@ void TWebBrowser::RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel) {
 
 TBrowserApplication TWebBrowser::RequestNewWindow(const std::string& url, bool user_click) {
   if (!OnNewWindow2) {
-    if (user_click && !url.empty()) OpenOutside(url);
+    // The engine counts every window asked for within a while of the click
+    // as the click's own; the press itself is spent on the first.
+    if (user_click && unspent_input_ && !url.empty()) {
+      unspent_input_ = false;
+      OpenOutside(url);
+    }
     return nullptr;
   }
   TBrowserApplication host = nullptr;

@@ -54,13 +54,17 @@ class TWebBrowser : public TControl {
   void RaiseBeforeNavigate2(const void* pDisp, std::string& url, int& flags, std::string& target,
                             std::string& post_data, std::string& headers, bool& cancel);
   void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
+  // The user pressed a mouse button or a key in the pane.
+  void UserInput() { unspent_input_ = true; }
   // The page asks for a new window that opens `url` (empty for an empty
-  // window); `user_click` tells whether the user's click asked for it. With
-  // a NewWindow2 handler, returns the host it names (nullptr when it names
-  // none or cancels). Without one, the window is not made in the bar: its
-  // address opens in the user's default browser, with the bar's window as
-  // parent and the address unchanged, when a click asked for it, as a pop-up
-  // blocker lets it; a window that a page's script opens alone opens nothing.
+  // window); `user_click` tells whether the engine counts the user's click
+  // (or key) as asking for it. With a NewWindow2 handler, returns the host it
+  // names (nullptr when it names none or cancels). Without one, the window is
+  // not made in the bar: its address opens in the user's default browser,
+  // with the bar's window as parent and the address unchanged, when a click
+  // asked for it, as a pop-up blocker lets it: one opening per press of a
+  // button or key in the pane, however many windows the page asks for on
+  // it; a window that a page's script opens alone opens nothing.
   TBrowserApplication RequestNewWindow(const std::string& url, bool user_click);
   void RaiseDocumentComplete(const void* pDisp, std::string& url);
   void RaisePageLost();
@@ -70,6 +74,8 @@ class TWebBrowser : public TControl {
   void OpenOutside(const std::string& url);
   TApplication& app_;
   bool register_as_browser_ = false;
+  // A press in the pane that has not opened a window outside yet.
+  bool unspent_input_ = false;
 };
 
 }  // namespace divozar
