@@ -7,8 +7,9 @@ namespace divozar::desktop {
 
 namespace {
 
-// How long an empty hosted window keeps others from being hosted.
-constexpr gint64 kBlankWindowPatienceUs = 60 * G_USEC_PER_SEC;
+// How long a hosted window may live: it is never shown, so nobody could
+// close it, and a script in it would run on for good.
+constexpr guint kLifetimeSeconds = 60;
 
 gboolean DisposeView(gpointer view) {
   gtk_widget_destroy(GTK_WIDGET(view));
@@ -34,22 +35,32 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   // An empty window waits for its script to navigate it, which a page does
   // at once; while one waits, further empty windows get none, so a page
   // that opens them in a loop costs one view a minute at most.
-  const gint64 now = g_get_monotonic_time();
-  if (blank && view_ && blank_ && now - since_us_ < kBlankWindowPatienceUs) return nullptr;
+  if (blank && view_ && blank_) return nullptr;
 
   // The pane hosts one window at a time, as a window it never shows.
   Release();
   view_ = GObjectPtr<WebKitWebView>::Sink(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener)));
   blank_ = blank;
-  since_us_ = now;
   decided_ = !blank;  // its first navigation was let go ahead above
   RefuseMenusAndPrinting(view_.get());
   g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_.get(), "close", G_CALLBACK(OnClose), this);
+  // It goes with the opener's page: the next page there is another banner.
+  opener_ = opener;
+  g_object_add_weak_pointer(G_OBJECT(opener_), reinterpret_cast<gpointer*>(&opener_));
+  g_signal_connect(opener_, "load-changed", G_CALLBACK(OnOpenerLoadChanged), this);
+  lifetime_ = g_timeout_add_seconds(kLifetimeSeconds, OnLifetimeOver, this);
   return GTK_WIDGET(view_.get());
 }
 
 void HostedWindow::Release() {
+  if (lifetime_ != 0) g_source_remove(lifetime_);
+  lifetime_ = 0;
+  if (opener_ != nullptr) {
+    g_signal_handlers_disconnect_matched(opener_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    g_object_remove_weak_pointer(G_OBJECT(opener_), reinterpret_cast<gpointer*>(&opener_));
+    opener_ = nullptr;
+  }
   if (!view_) return;
   // The window may go while one of its own handlers runs: let it go from
   // the loop, and from now on tell this pane nothing.
@@ -78,6 +89,17 @@ void HostedWindow::Decide(WebKitWebView* view, WebKitPolicyDecision* decision) {
   blank_ = false;
   // A hosted window whose navigation was cancelled has nothing to show.
   if (navigation_.Decide(view, decision) && view == view_.get()) Release();
+}
+
+void HostedWindow::OnOpenerLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostedWindow*>(self)->Release();
+}
+
+gboolean HostedWindow::OnLifetimeOver(gpointer self) {
+  auto* hosted = static_cast<HostedWindow*>(self);
+  hosted->lifetime_ = 0;  // this source ends with the return
+  hosted->Release();
+  return G_SOURCE_REMOVE;
 }
 
 void HostedWindow::OnClose(WebKitWebView* view, gpointer self) {
