@@ -18,6 +18,7 @@ BrowserPeer& TWebBrowser::Browser() {
 void TWebBrowser::Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
                            const std::optional<std::string>& post_data, const std::optional<std::string>& headers) {
   Browser().Navigate(url, flags, target_frame, post_data, headers);
+  page_lost_ = false;
 }
 
 std::shared_ptr<TWebDocument> TWebBrowser::Document() { return Browser().Document(); }
@@ -80,6 +81,7 @@ void TWebBrowser::RaiseDocumentComplete(const void* pDisp, std::string& url) {
 }
 
 void TWebBrowser::RaisePageLost() {
+  page_lost_ = true;
   if (!OnPageLost) return;
   app_.Guarded([&] { OnPageLost(this); });
 }

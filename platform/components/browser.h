@@ -43,6 +43,9 @@ class TWebBrowser : public TControl {
                 const std::optional<std::string>& post_data = std::nullopt,
                 const std::optional<std::string>& headers = std::nullopt);
   std::shared_ptr<TWebDocument> Document();
+  // The pane lost its page (PageLost was raised) and has not been told to
+  // load since.
+  bool PageLost() const { return page_lost_; }
   void SetBrowserVisible(bool visible);
   void SetRegisterAsBrowser(bool value);
   bool RegisterAsBrowser() const { return register_as_browser_; }
@@ -76,6 +79,7 @@ class TWebBrowser : public TControl {
   bool register_as_browser_ = false;
   // A press in the pane that has not opened a window outside yet.
   bool unspent_input_ = false;
+  bool page_lost_ = false;
 };
 
 }  // namespace divozar
