@@ -40,7 +40,10 @@ class StartupTest(E2ECase):
         os.makedirs(temp, mode=0o1777)
         taken = os.path.join(temp, f"zantrel-divozar-{os.geteuid()}")
         os.makedirs(taken, mode=0o700)
-        os.chown(taken, os.geteuid() + 1, -1)
+        try:
+            os.chown(taken, os.geteuid() + 1, -1)
+        except PermissionError:  # not root: a folder open to others is refused just the same
+            os.chmod(taken, 0o777)
         del self.env["XDG_RUNTIME_DIR"]
         self.env["TMPDIR"] = temp
         first = self.start_bar()
