@@ -33,14 +33,17 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   const bool blank = IsBlank(url);
   if (!blank && navigation_.DecideAddress(opener, url)) return nullptr;
   // An empty window waits for its script to navigate it, which a page does
-  // at once; while one waits, further empty windows get none, so a page
-  // that opens them in a loop costs one view a minute at most.
-  if (blank && view_ && blank_) return nullptr;
+  // at once; until one has navigated, further empty windows get none for its
+  // minute, also once it is gone with its page, so a page that opens them in
+  // a loop costs one view a minute at most, however often it reloads.
+  const gint64 now = g_get_monotonic_time();
+  if (blank && blank_ && now - since_us_ < gint64{kLifetimeSeconds} * G_USEC_PER_SEC) return nullptr;
 
   // The pane hosts one window at a time, as a window it never shows.
   Release();
   view_ = GObjectPtr<WebKitWebView>::Sink(WEBKIT_WEB_VIEW(webkit_web_view_new_with_related_view(opener)));
   blank_ = blank;
+  since_us_ = now;
   decided_ = !blank;  // its first navigation was let go ahead above
   RefuseMenusAndPrinting(view_.get());
   g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
@@ -66,7 +69,6 @@ void HostedWindow::Release() {
   // the loop, and from now on tell this pane nothing.
   g_signal_handlers_disconnect_matched(view_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
   g_idle_add(DisposeView, view_.release());
-  blank_ = false;
   decided_ = false;
 }
 

@@ -34,7 +34,8 @@ class HostedWindow {
 
   PaneNavigation& navigation_;
   GObjectPtr<WebKitWebView> view_;   // the window this pane hosts
-  bool blank_ = false;               // it was opened empty and has not navigated yet
+  bool blank_ = false;               // the last one was opened empty and has not navigated
+  gint64 since_us_ = 0;              // when the last one was made
   bool decided_ = false;             // its first navigation was already let go ahead
   WebKitWebView* opener_ = nullptr;  // the view whose page opened it, while both live
   guint lifetime_ = 0;               // ends its minute
