@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <string>
 
+#include "bar/lost_page_wait.h"
 #include "bar/parameters.h"
 #include "platform/components/application.h"
 #include "platform/components/browser.h"
@@ -65,9 +66,11 @@ class TDivozar : public TForm, protected TDIVOZAR {
   void SetRightPane(const std::string& mode);
   void SetPopup(const std::string& value);
 
-  // Panes that lost their page with the engine's web process.
+  // Panes that lost their page with the engine's web process, and the
+  // tick's look at whether they may load again.
   void bannersPageLost(TWebBrowser* Sender);
   void infosPageLost(TWebBrowser* Sender);
+  void RecoverLostPages(bool tick);
 
   // Docking as a desktop toolbar.
   void DockTop();
@@ -154,6 +157,9 @@ class TDivozar : public TForm, protected TDIVOZAR {
   bool dockingbusy = false;
   // The one information dialog, made right after the bar.
   Tappinfo* appinfo = nullptr;
+  // When each visible pane that lost its page may ask the service again.
+  LostPageWait bannerswait;
+  LostPageWait infoswait;
 };
 
 }  // namespace divozar

@@ -18,6 +18,7 @@ BrowserPeer& TWebBrowser::Browser() {
 void TWebBrowser::Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
                            const std::optional<std::string>& post_data, const std::optional<std::string>& headers) {
   Browser().Navigate(url, flags, target_frame, post_data, headers);
+  page_lost_ = false;
 }
 
 std::shared_ptr<TWebDocument> TWebBrowser::Document() { return Browser().Document(); }
@@ -56,7 +57,12 @@ void TWebBrowser::RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel) {
 
 TBrowserApplication TWebBrowser::RequestNewWindow(const std::string& url, bool user_click) {
   if (!OnNewWindow2) {
-    if (user_click && !url.empty()) OpenOutside(url);
+    // The engine counts every window asked for within a while of the click
+    // as the click's own; the press itself is spent on the first.
+    if (user_click && unspent_input_ && !url.empty()) {
+      unspent_input_ = false;
+      OpenOutside(url);
+    }
     return nullptr;
   }
   TBrowserApplication host = nullptr;
@@ -87,6 +93,7 @@ void TWebBrowser::RaiseDocumentComplete(const void* pDisp, std::string& url) {
 }
 
 void TWebBrowser::RaisePageLost() {
+  page_lost_ = true;
   if (!OnPageLost) return;
   app_.Guarded([&] { OnPageLost(this); });
 }

@@ -50,6 +50,9 @@ class TWebBrowser : public TControl {
                 const std::optional<std::string>& post_data = std::nullopt,
                 const std::optional<std::string>& headers = std::nullopt);
   std::shared_ptr<TWebDocument> Document();
+  // The pane lost its page (PageLost was raised) and has not been told to
+  // load since.
+  bool PageLost() const { return page_lost_; }
   void SetBrowserVisible(bool visible);
   void SetRegisterAsBrowser(bool value);
   bool RegisterAsBrowser() const { return register_as_browser_; }
@@ -67,13 +70,17 @@ class TWebBrowser : public TControl {
                             std::string& post_data, std::string& headers, bool& cancel,
                             const TNavigationStarter& starter);
   void RaiseNewWindow2(TBrowserApplication& ppDisp, bool& cancel);
+  // The user pressed a mouse button or a key in the pane.
+  void UserInput() { unspent_input_ = true; }
   // The page asks for a new window that opens `url` (empty for an empty
-  // window); `user_click` tells whether the user's click asked for it. With
-  // a NewWindow2 handler, returns the host it names (nullptr when it names
-  // none or cancels). Without one, the window is not made in the bar: its
-  // address opens in the user's default browser, with the bar's window as
-  // parent and the address unchanged, when a click asked for it, as a pop-up
-  // blocker lets it; a window that a page's script opens alone opens nothing.
+  // window); `user_click` tells whether the engine counts the user's click
+  // (or key) as asking for it. With a NewWindow2 handler, returns the host it
+  // names (nullptr when it names none or cancels). Without one, the window is
+  // not made in the bar: its address opens in the user's default browser,
+  // with the bar's window as parent and the address unchanged, when a click
+  // asked for it, as a pop-up blocker lets it: one opening per press of a
+  // button or key in the pane, however many windows the page asks for on
+  // it; a window that a page's script opens alone opens nothing.
   TBrowserApplication RequestNewWindow(const std::string& url, bool user_click);
   void RaiseDocumentComplete(const void* pDisp, std::string& url);
   void RaisePageLost();
@@ -85,6 +92,9 @@ class TWebBrowser : public TControl {
   bool register_as_browser_ = false;
   const TNavigationStarter* deciding_starter_ = nullptr;  // of the BeforeNavigate2 being handled
   const TNavigationStarter unknown_starter_;
+  // A press in the pane that has not opened a window outside yet.
+  bool unspent_input_ = false;
+  bool page_lost_ = false;
 };
 
 }  // namespace divozar

@@ -24,10 +24,17 @@ WebViewPeer::WebViewPeer(TWebBrowser& browser, BrowserEngine& engine)
             // Not the last address again: its reply may be spent. The bar
             // asks the service afresh, each pane by its own road.
             RunShielded("PageLost", [this] { browser_.RaisePageLost(); });
-            hang_watch_.Check();
           }) {
   RefuseMenusAndPrinting(View());
   PlaceInParent(browser_, view_.get());
+}
+
+void WebViewPeer::Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
+                           const std::optional<std::string>& post_data, const std::optional<std::string>& headers) {
+  navigation_.Navigate(url, flags, target_frame, post_data, headers);
+  // A pane that lost its process gets a new one here, which may begin
+  // unresponsive; the engine tells only of changes.
+  hang_watch_.Check();
 }
 
 void WebViewPeer::Sync() { SyncPlacement(browser_, view_.get(), browser_.Width()); }

@@ -29,9 +29,7 @@ class WebViewPeer : public BrowserPeer, public WidgetPeer {
 
   void Sync() override;
   void Navigate(const std::string& url, int flags, const std::optional<std::string>& target_frame,
-                const std::optional<std::string>& post_data, const std::optional<std::string>& headers) override {
-    navigation_.Navigate(url, flags, target_frame, post_data, headers);
-  }
+                const std::optional<std::string>& post_data, const std::optional<std::string>& headers) override;
   std::shared_ptr<TWebDocument> Document() override { return reader_.Document(); }
   void SetBrowserVisible(bool visible) override { browser_visible_ = visible; }
   void SetRegisterAsBrowser(bool value) override { register_as_browser_ = value; }

@@ -105,7 +105,7 @@ std::string DesktopPlatform::RegistryFile() {
 }
 
 std::optional<std::string> DesktopPlatform::RuntimeFolder() {
-  return UserRuntimeFolder(g_getenv("XDG_RUNTIME_DIR"), g_get_tmp_dir());
+  return UserRuntimeFolder(g_getenv("XDG_RUNTIME_DIR"), g_get_user_cache_dir(), g_get_host_name());
 }
 
 }  // namespace divozar::desktop

@@ -7,8 +7,9 @@ namespace divozar::desktop {
 
 namespace {
 
-// How long an empty hosted window keeps others from being hosted.
-constexpr gint64 kBlankWindowPatienceUs = 60 * G_USEC_PER_SEC;
+// How long a hosted window may live: it is never shown, so nobody could
+// close it, and a script in it would run on for good.
+constexpr guint kLifetimeSeconds = 60;
 
 gboolean DisposeView(gpointer view) {
   gtk_widget_destroy(GTK_WIDGET(view));
@@ -32,10 +33,11 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   const bool blank = IsBlank(url);
   if (!blank && navigation_.DecideAddress(opener, url, NavigationStarterOf(action))) return nullptr;
   // An empty window waits for its script to navigate it, which a page does
-  // at once; while one waits, further empty windows get none, so a page
-  // that opens them in a loop costs one view a minute at most.
+  // at once; until one has navigated, further empty windows get none for its
+  // minute, also once it is gone with its page, so a page that opens them in
+  // a loop costs one view a minute at most, however often it reloads.
   const gint64 now = g_get_monotonic_time();
-  if (blank && view_ && blank_ && now - since_us_ < kBlankWindowPatienceUs) return nullptr;
+  if (blank && blank_ && now - since_us_ < gint64{kLifetimeSeconds} * G_USEC_PER_SEC) return nullptr;
 
   // The pane hosts one window at a time, as a window it never shows.
   Release();
@@ -46,16 +48,27 @@ GtkWidget* HostedWindow::Host(WebKitWebView* opener, WebKitNavigationAction* act
   RefuseMenusAndPrinting(view_.get());
   g_signal_connect(view_.get(), "decide-policy", G_CALLBACK(OnDecidePolicy), this);
   g_signal_connect(view_.get(), "close", G_CALLBACK(OnClose), this);
+  // It goes with the opener's page: the next page there is another banner.
+  opener_ = opener;
+  g_object_add_weak_pointer(G_OBJECT(opener_), reinterpret_cast<gpointer*>(&opener_));
+  g_signal_connect(opener_, "load-changed", G_CALLBACK(OnOpenerLoadChanged), this);
+  lifetime_ = g_timeout_add_seconds(kLifetimeSeconds, OnLifetimeOver, this);
   return GTK_WIDGET(view_.get());
 }
 
 void HostedWindow::Release() {
+  if (lifetime_ != 0) g_source_remove(lifetime_);
+  lifetime_ = 0;
+  if (opener_ != nullptr) {
+    g_signal_handlers_disconnect_matched(opener_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+    g_object_remove_weak_pointer(G_OBJECT(opener_), reinterpret_cast<gpointer*>(&opener_));
+    opener_ = nullptr;
+  }
   if (!view_) return;
   // The window may go while one of its own handlers runs: let it go from
   // the loop, and from now on tell this pane nothing.
   g_signal_handlers_disconnect_matched(view_.get(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
   g_idle_add(DisposeView, view_.release());
-  blank_ = false;
   decided_ = false;
 }
 
@@ -78,6 +91,17 @@ void HostedWindow::Decide(WebKitWebView* view, WebKitPolicyDecision* decision) {
   blank_ = false;
   // A hosted window whose navigation was cancelled has nothing to show.
   if (navigation_.Decide(view, decision) && view == view_.get()) Release();
+}
+
+void HostedWindow::OnOpenerLoadChanged(WebKitWebView*, WebKitLoadEvent event, gpointer self) {
+  if (event == WEBKIT_LOAD_COMMITTED) static_cast<HostedWindow*>(self)->Release();
+}
+
+gboolean HostedWindow::OnLifetimeOver(gpointer self) {
+  auto* hosted = static_cast<HostedWindow*>(self);
+  hosted->lifetime_ = 0;  // this source ends with the return
+  hosted->Release();
+  return G_SOURCE_REMOVE;
 }
 
 void HostedWindow::OnClose(WebKitWebView* view, gpointer self) {

@@ -1,6 +1,7 @@
 #pragma once
 // The new window a pane hosts for another pane's page: a view that is never
-// shown, whose navigations are decided as the hosting pane's own.
+// shown, whose navigations are decided as the hosting pane's own. It lives a
+// minute at most, and no longer than the page that opened it.
 #include <webkit2/webkit2.h>
 
 #include <string>
@@ -27,13 +28,17 @@ class HostedWindow {
   static gboolean OnDecidePolicy(WebKitWebView* view, WebKitPolicyDecision* decision, WebKitPolicyDecisionType type,
                                  gpointer self);
   static void OnClose(WebKitWebView* view, gpointer self);
+  static void OnOpenerLoadChanged(WebKitWebView* opener, WebKitLoadEvent event, gpointer self);
+  static gboolean OnLifetimeOver(gpointer self);
   void Decide(WebKitWebView* view, WebKitPolicyDecision* decision);
 
   PaneNavigation& navigation_;
-  GObjectPtr<WebKitWebView> view_;  // the window this pane hosts
-  bool blank_ = false;              // it was opened empty and has not navigated yet
-  gint64 since_us_ = 0;             // when it was made
-  bool decided_ = false;            // its first navigation was already let go ahead
+  GObjectPtr<WebKitWebView> view_;   // the window this pane hosts
+  bool blank_ = false;               // the last one was opened empty and has not navigated
+  gint64 since_us_ = 0;              // when the last one was made
+  bool decided_ = false;             // its first navigation was already let go ahead
+  WebKitWebView* opener_ = nullptr;  // the view whose page opened it, while both live
+  guint lifetime_ = 0;               // ends its minute
 };
 
 }  // namespace divozar::desktop

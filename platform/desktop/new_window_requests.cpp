@@ -7,10 +7,19 @@ namespace divozar::desktop {
 
 NewWindowRequests::NewWindowRequests(TWebBrowser& browser, WebKitWebView* view) : browser_(browser), view_(view) {
   g_signal_connect(view_, "create", G_CALLBACK(OnCreate), this);
+  // Before the engine sees the press, so the windows its page asks for on it
+  // find it counted.
+  g_signal_connect(view_, "button-press-event", G_CALLBACK(OnUserInput), this);
+  g_signal_connect(view_, "key-press-event", G_CALLBACK(OnUserInput), this);
 }
 
 NewWindowRequests::~NewWindowRequests() {
   g_signal_handlers_disconnect_matched(view_, G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, this);
+}
+
+gboolean NewWindowRequests::OnUserInput(GtkWidget*, GdkEvent*, gpointer self) {
+  static_cast<NewWindowRequests*>(self)->browser_.UserInput();
+  return FALSE;
 }
 
 GtkWidget* NewWindowRequests::OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self) {

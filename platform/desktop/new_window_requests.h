@@ -1,7 +1,7 @@
 #pragma once
 // The new windows a pane's page asks for: the pane's NewWindow2 handler names
 // the pane that hosts them; a pane without one opens a clicked window's
-// address in the user's default browser.
+// address in the user's default browser, once per press in the pane.
 #include <webkit2/webkit2.h>
 
 #include "platform/components/browser.h"
@@ -16,6 +16,7 @@ class NewWindowRequests {
   NewWindowRequests& operator=(const NewWindowRequests&) = delete;
 
  private:
+  static gboolean OnUserInput(GtkWidget* view, GdkEvent* event, gpointer self);
   static GtkWidget* OnCreate(WebKitWebView* view, WebKitNavigationAction* action, gpointer self);
 
   TWebBrowser& browser_;

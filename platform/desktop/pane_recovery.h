@@ -1,8 +1,7 @@
 #pragma once
 // Brings a pane back after its web process died: at once the pane forgets
-// what the dead process still owed it, and from the loop, at most once per
-// interval, the pane's owner is told to load it afresh, so a process that
-// keeps dying does not keep the bar busy.
+// what the dead process still owed it, and from the loop the pane's owner is
+// told, which decides when to load it afresh.
 #include <webkit2/webkit2.h>
 
 #include <functional>
@@ -28,7 +27,6 @@ class PaneRecovery {
   std::function<void()> recover_;
   // Lets the scheduled recovery find out whether the pane still exists.
   std::shared_ptr<PaneRecovery*> self_;
-  gint64 last_recovery_us_ = 0;
   bool scheduled_ = false;
 };
 

@@ -129,8 +129,11 @@ void HeadlessPlatform::ClickFrameLink(const std::string& pane, int frame, const 
                                       const std::optional<std::string>& from) {
   state_->web.ClickFrameLink(pane, frame, url, from);
 }
-void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& url) {
-  state_->web.OpenWindow(pane, url);
+void HeadlessPlatform::OpenWindow(const std::string& pane, const std::string& url, bool of_the_click) {
+  state_->web.OpenWindow(pane, url, of_the_click);
+}
+void HeadlessPlatform::ClickOpeningWindows(const std::string& pane, const std::vector<std::string>& urls) {
+  state_->web.ClickOpeningWindows(pane, urls);
 }
 void HeadlessPlatform::FailNavigate(const std::string& pane, int count) { state_->web.FailNavigate(pane, count); }
 void HeadlessPlatform::EndWebProcess(const std::string& pane) { state_->web.EndWebProcess(pane); }

@@ -170,12 +170,17 @@ class HeadlessPlatform : public Platform {
   void ClickFrameLink(const std::string& pane, int frame, const std::string& url,
                       const std::optional<std::string>& from = std::nullopt);
   // A script of the page opens a new window (no BeforeNavigate2 in the pane),
-  // without a click. A new window goes to the pane that NewWindow2 names as
-  // its host: that pane raises its own BeforeNavigate2 (no target, started by
-  // the document that asked for the window) and loads the address. A pane
-  // without a NewWindow2 handler opens the address of a clicked link's
-  // window in the user's default browser, and nothing else.
-  void OpenWindow(const std::string& pane, const std::string& url);
+  // without a click, or with `of_the_click` as the engine counts a window
+  // that a timer of the last click's handler opens soon after it. A new
+  // window goes to the pane that NewWindow2 names as its host: that pane
+  // raises its own BeforeNavigate2 (no target, started by the document that
+  // asked for the window) and loads the address. A pane without a NewWindow2
+  // handler opens the address of a clicked window in the user's default
+  // browser, once per click, and nothing else.
+  void OpenWindow(const std::string& pane, const std::string& url, bool of_the_click = false);
+  // A user's click in the pane whose handler in the page opens a new window
+  // for each address, each counted as the click's.
+  void ClickOpeningWindows(const std::string& pane, const std::vector<std::string>& urls);
   // Makes the next `count` calls of Navigate on a pane throw EBrowserError.
   void FailNavigate(const std::string& pane, int count);
   // The web process that shows a pane's page dies: a load in progress never

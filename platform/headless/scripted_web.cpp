@@ -220,7 +220,9 @@ void ScriptedWeb::ClickLink(const std::string& pane_name, const std::string& url
   record_.Add("click " + pane_name + " " + url + " target=" + target);
   loop_.Post([this, pane_name, url, target, starter = StarterIn(pane_name, from)] {
     ScriptedPane* pane = Find(pane_name);
-    if (pane == nullptr || BeforeNavigate(*pane, {url, 0, target, "", ""}, starter)) return;
+    if (pane == nullptr) return;
+    pane->browser_.UserInput();
+    if (BeforeNavigate(*pane, {url, 0, target, "", ""}, starter)) return;
     if (StaysInPane(target)) {
       Load(*pane, url);
     } else {
@@ -254,11 +256,22 @@ void ScriptedWeb::ClickFrameLink(const std::string& pane_name, int frame, const 
   });
 }
 
-void ScriptedWeb::OpenWindow(const std::string& pane_name, const std::string& url) {
+void ScriptedWeb::OpenWindow(const std::string& pane_name, const std::string& url, bool of_the_click) {
   Require(pane_name);
-  record_.Add("openwindow " + pane_name + " " + url);
-  loop_.Post([this, pane_name, url, starter = StarterIn(pane_name, std::nullopt)] {
-    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url, false, starter);
+  record_.Add("openwindow " + pane_name + " " + url + (of_the_click ? " clicked" : ""));
+  loop_.Post([this, pane_name, url, of_the_click, starter = StarterIn(pane_name, std::nullopt)] {
+    if (ScriptedPane* pane = Find(pane_name)) AskForNewWindow(*pane, url, of_the_click, starter);
+  });
+}
+
+void ScriptedWeb::ClickOpeningWindows(const std::string& pane_name, const std::vector<std::string>& urls) {
+  Require(pane_name);
+  record_.Add("click " + pane_name + " opening " + std::to_string(urls.size()) + " windows");
+  loop_.Post([this, pane_name, urls, starter = StarterIn(pane_name, std::nullopt)] {
+    ScriptedPane* pane = Find(pane_name);
+    if (pane == nullptr) return;
+    pane->browser_.UserInput();
+    for (const std::string& url : urls) AskForNewWindow(*pane, url, true, starter);
   });
 }
 

@@ -32,7 +32,8 @@ class ScriptedWeb {
                  const std::optional<std::string>& from);
   void ClickFrameLink(const std::string& pane, int frame, const std::string& url,
                       const std::optional<std::string>& from);
-  void OpenWindow(const std::string& pane, const std::string& url);
+  void OpenWindow(const std::string& pane, const std::string& url, bool of_the_click);
+  void ClickOpeningWindows(const std::string& pane, const std::vector<std::string>& urls);
   void FailNavigate(const std::string& pane, int count);
   void EndWebProcess(const std::string& pane);
 

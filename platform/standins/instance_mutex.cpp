@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 
 namespace divozar {
@@ -16,6 +17,27 @@ bool IsPrivateFolder(const std::string& folder, bool follow_links) {
   struct stat info {};
   int rc = follow_links ? ::stat(folder.c_str(), &info) : ::lstat(folder.c_str(), &info);
   return rc == 0 && S_ISDIR(info.st_mode) && info.st_uid == ::geteuid() && (info.st_mode & 077) == 0;
+}
+
+// Makes the folders of `path` that are missing, closed to others as the
+// user's cache folder should be.
+bool MakeFolders(const std::string& path) {
+  for (std::size_t end = path.find('/', 1);; end = path.find('/', end + 1)) {
+    const std::string part = path.substr(0, end);
+    if (::mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    if (end == std::string::npos) break;
+  }
+  struct stat info {};
+  return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// A host name as one harmless part of a folder's name.
+std::string FolderNamePart(const std::string& host_name) {
+  std::string part = host_name.empty() ? "localhost" : host_name;
+  for (char& c : part) {
+    if (!std::isalnum(static_cast<unsigned char>(c)) && c != '.' && c != '-' && c != '_') c = '_';
+  }
+  return part;
 }
 
 }  // namespace
@@ -50,14 +72,16 @@ void CloseMutexHandle(int handle) {
   if (handle > 0) ::close(handle);
 }
 
-std::optional<std::string> UserRuntimeFolder(const char* xdg_runtime_dir, const std::string& temp_folder) {
+std::optional<std::string> UserRuntimeFolder(const char* xdg_runtime_dir, const std::string& user_cache_folder,
+                                             const std::string& host_name) {
   if (xdg_runtime_dir != nullptr && xdg_runtime_dir[0] == '/' && IsPrivateFolder(xdg_runtime_dir, true)) {
     return std::string(xdg_runtime_dir);
   }
-  if (temp_folder.empty() || temp_folder[0] != '/') return std::nullopt;
-  std::string base = temp_folder;
+  if (user_cache_folder.empty() || user_cache_folder[0] != '/') return std::nullopt;
+  std::string base = user_cache_folder;
   while (base.size() > 1 && base.back() == '/') base.pop_back();
-  const std::string folder = (base == "/" ? "" : base) + "/zantrel-divozar-" + std::to_string(::geteuid());
+  if (!MakeFolders(base)) return std::nullopt;
+  const std::string folder = (base == "/" ? "" : base) + "/zantrel-divozar-" + FolderNamePart(host_name);
   if (::mkdir(folder.c_str(), 0700) == 0) {
     ::chmod(folder.c_str(), 0700);  // whatever the umask took away
   } else if (errno != EEXIST) {

@@ -17,9 +17,12 @@ TMutexResult CreateNamedMutex(const std::optional<std::string>& runtime_folder, 
 void CloseMutexHandle(int handle);
 
 // The user's runtime folder: $XDG_RUNTIME_DIR when it is set and safe, else a
-// folder of the bar's own in the temporary folder, named after the user id,
-// mode 0700, created when missing. Nothing when no safe folder can be had
+// folder of the bar's own in the user's cache folder, which nobody else can
+// make first, named after the machine, so that bars sharing a home over the
+// network keep to their own machine; mode 0700, created when missing with
+// any missing folder above it. Nothing when no safe folder can be had
 // (owned by someone else, open to others, not a folder).
-std::optional<std::string> UserRuntimeFolder(const char* xdg_runtime_dir, const std::string& temp_folder);
+std::optional<std::string> UserRuntimeFolder(const char* xdg_runtime_dir, const std::string& user_cache_folder,
+                                             const std::string& host_name);
 
 }  // namespace divozar

@@ -1,8 +1,8 @@
 """Forms and new windows in the real bar's panes: a posted form reaches the
 service as a POST with its body, the session parameters appended, also when
 it is aimed at the banner pane; a window the user's click asks for in the
-right-hand pane opens in the default browser, and one a script opens alone
-opens nothing."""
+right-hand pane opens in the default browser, one a script opens alone opens
+nothing, and one click opens one window at most."""
 import json
 import os
 import time
@@ -118,6 +118,32 @@ class PaneFormsAndWindowsTest(E2ECase):
         wait_for(self.openings, timeout=10, message="the clicked window to open outside")
         time.sleep(1)
         self.assertEqual(self.openings(), [clicked])
+
+    def test_one_click_in_the_right_pane_opens_one_window_at_most(self):
+        right_page = "/newdivozar/anzeige.php"
+        # The click's handler asks for 50 windows at once and for more from
+        # timers within the second after, all counted as the click's.
+        page = ("<html><body style='margin:0'>"
+                f"<div style='{FILL};background:#fc9'>Anzeige</div><script>"
+                "document.body.addEventListener('click', () => {"
+                "  for (let i = 0; i < 50; i++) window.open('http://other.example/popup?n=' + i);"
+                "  for (const ms of [100, 400, 900]) setTimeout(() => window.open("
+                "      'http://other.example/timer?ms=' + ms), ms);"
+                "  new Image().src = '/newdivozar/geklickt';"
+                "});</script></body></html>")
+        self.serve([f"sessionid=S1;tan=T1;right={SERVICE_URL}{right_page};next=600"], {right_page: page})
+        self.start_bar()
+        window = self.wait_for_window("Divozar")
+        wait_for(lambda: self.requests(right_page), timeout=30,
+                 message="the right-hand pane's page; bar said:\n" + self.output_of("bar"))
+        time.sleep(1.5)
+
+        self.click_at(*self.pane_centres(window)["infos"])
+        wait_for(lambda: self.requests("/newdivozar/geklickt"), timeout=10, message="the click's handler to run")
+        wait_for(self.openings, timeout=10, message="the clicked window to open outside")
+        time.sleep(5)  # the opener takes its time over each address
+        print(f"\nopenings after one click: {len(self.openings())}")
+        self.assertEqual(self.openings(), ["http://other.example/popup?n=0"])
 
 
 if __name__ == "__main__":

@@ -1,4 +1,6 @@
 """Start-up, single instance, settings file and shut-down of the real bar."""
+import os
+import socket
 import time
 import unittest
 
@@ -29,6 +31,29 @@ class StartupTest(E2ECase):
         while time.monotonic() < deadline:
             self.assertEqual(self.windows("Divozar"), [window])
             time.sleep(0.2)
+        self.assertIsNone(first.poll(), "the first bar is still running")
+
+    def test_without_a_runtime_folder_the_guard_lies_in_the_home(self):
+        # Another local user made the folder the lock once took in the
+        # temporary folder; the guard holds all the same.
+        temp = os.path.join(self.root, "tmp")
+        os.makedirs(temp, mode=0o1777)
+        taken = os.path.join(temp, f"zantrel-divozar-{os.geteuid()}")
+        os.makedirs(taken, mode=0o700)
+        try:
+            os.chown(taken, os.geteuid() + 1, -1)
+        except PermissionError:  # not root: a folder open to others is refused just the same
+            os.chmod(taken, 0o777)
+        del self.env["XDG_RUNTIME_DIR"]
+        self.env["TMPDIR"] = temp
+        first = self.start_bar()
+        window = self.wait_for_window("Divozar")
+        second = self.start_bar(name="second")
+        self.assertEqual(second.wait(timeout=10), 0, self.output_of("second"))
+        self.assertEqual(self.windows("Divozar"), [window])
+        lock = os.path.join(self.cache_home, f"zantrel-divozar-{socket.gethostname()}", "zantrel_divozar")
+        self.assertTrue(os.path.isfile(lock), os.listdir(self.cache_home))
+        self.assertEqual(os.listdir(taken), [])
         self.assertIsNone(first.poll(), "the first bar is still running")
 
     def test_sigterm_ends_with_zero_and_frees_the_guard(self):

@@ -76,15 +76,18 @@ TEST(InstanceMutex, LeftoverLockFileOfAnEndedRunIsTakenOver) {
 }
 
 // Each case prepares the scratch folder and says where XDG_RUNTIME_DIR points
-// (or nothing) and which folder is expected, relative to the scratch folder.
+// (or nothing) and which folder is expected, relative to the scratch folder,
+// which stands in for the home with its cache folder "home/cache".
 struct RuntimeCase {
   const char* what;
   std::function<std::optional<std::string>(const ScratchFolder&)> prepare;  // XDG_RUNTIME_DIR
-  std::optional<std::string> expected;                                      // "xdg", "tmp/<own>" or nothing
+  std::optional<std::string> expected;                                      // "xdg", "home/cache/<own>" or nothing
 };
 
+const std::string kHost = "arbeitsplatz-3";
+
 TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
-  const std::string own = "tmp/zantrel-divozar-" + std::to_string(::geteuid());
+  const std::string own = "home/cache/zantrel-divozar-" + kHost;
   auto make = [](const std::string& path, std::filesystem::perms perms) {
     std::filesystem::create_directories(path);
     std::filesystem::permissions(path, perms);
@@ -131,7 +134,6 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
        std::nullopt},
       {"own folder is a file",
        [&](const ScratchFolder& f) {
-         std::filesystem::create_directories(f / "tmp");
          ScratchFolder::WriteFile(f / own, "");
          return std::nullopt;
        },
@@ -139,7 +141,6 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
       {"own folder is a link to a private folder",
        [&](const ScratchFolder& f) {
          make(f / "elsewhere", P::owner_all);
-         std::filesystem::create_directories(f / "tmp");
          std::filesystem::create_directory_symlink(f / "elsewhere", f / own);
          return std::nullopt;
        },
@@ -155,10 +156,10 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
   };
   for (const auto& c : cases) {
     ScratchFolder folder;
-    std::filesystem::create_directories(folder / "tmp");
+    std::filesystem::create_directories(folder / "home/cache");
     std::optional<std::string> xdg = c.prepare(folder);
     if (xdg == "skip") continue;  // changing the owner needs privileges
-    std::optional<std::string> result = UserRuntimeFolder(xdg ? xdg->c_str() : nullptr, folder / "tmp");
+    std::optional<std::string> result = UserRuntimeFolder(xdg ? xdg->c_str() : nullptr, folder / "home/cache", kHost);
     std::optional<std::string> expected;
     if (c.expected) expected = folder / *c.expected;
     EXPECT_EQ(result, expected) << c.what;
@@ -170,9 +171,35 @@ TEST(UserRuntimeFolder, TakesOnlyPrivateFolders) {
   }
 }
 
-TEST(UserRuntimeFolder, NothingWithoutATemporaryFolder) {
-  EXPECT_EQ(UserRuntimeFolder(nullptr, ""), std::nullopt);
-  EXPECT_EQ(UserRuntimeFolder(nullptr, "/nonexistent-divozar-parent/tmp"), std::nullopt);
+TEST(UserRuntimeFolder, MakesAMissingCacheFolderClosedToOthers) {
+  ScratchFolder folder;
+  const std::string cache = folder / "home/.cache";
+  EXPECT_EQ(UserRuntimeFolder(nullptr, cache, kHost), cache + "/zantrel-divozar-" + kHost);
+  for (const std::string& made : {folder / "home", cache}) {
+    struct stat info {};
+    ASSERT_EQ(::lstat(made.c_str(), &info), 0) << made;
+    EXPECT_EQ(info.st_mode & 0777, 0700u) << made;
+  }
+}
+
+TEST(UserRuntimeFolder, EachMachineHasAFolderOfItsOwn) {
+  // A home shared between machines: one machine's bar must not silence another's.
+  ScratchFolder folder;
+  const std::optional<std::string> first = UserRuntimeFolder(nullptr, folder.Path(), "rechner-a");
+  const std::optional<std::string> second = UserRuntimeFolder(nullptr, folder.Path(), "rechner-b");
+  ASSERT_TRUE(first && second);
+  EXPECT_NE(*first, *second);
+  const std::optional<std::string> odd = UserRuntimeFolder(nullptr, folder.Path(), "../x/y");
+  EXPECT_EQ(odd, folder / "zantrel-divozar-.._x_y");
+  EXPECT_EQ(UserRuntimeFolder(nullptr, folder.Path(), ""), folder / "zantrel-divozar-localhost");
+}
+
+TEST(UserRuntimeFolder, NothingWithoutACacheFolder) {
+  ScratchFolder folder;
+  ScratchFolder::WriteFile(folder / "file", "");
+  EXPECT_EQ(UserRuntimeFolder(nullptr, "", kHost), std::nullopt);
+  EXPECT_EQ(UserRuntimeFolder(nullptr, "cache", kHost), std::nullopt);
+  EXPECT_EQ(UserRuntimeFolder(nullptr, folder / "file/cache", kHost), std::nullopt);
 }
 
 }  // namespace
