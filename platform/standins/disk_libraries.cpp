@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "platform/standins/library_file_check.h"
+#include "platform/standins/loaded_file_identity.h"
 
 namespace divozar {
 
@@ -31,6 +32,12 @@ HMODULE DiskLibraries::LoadLibrary(const std::string& path) {
   // Through the checked folder's descriptor, so that the linker finds the
   // file, and the libraries it needs beside it, in the very folder checked.
   HMODULE module = ::dlopen(LoadName(*checked).c_str(), RTLD_NOW | RTLD_LOCAL);
+  // The name is looked up again, so the user or root could have put another
+  // file there since the check: only the file checked is used.
+  if (module != nullptr && !LoadedFromFile(module, checked->file)) {
+    ::dlclose(module);
+    module = nullptr;
+  }
   ::close(checked->file);
   if (module == nullptr) {
     ::close(checked->folder);

@@ -13,6 +13,7 @@
 
 #include "platform/standins/disk_libraries.h"
 #include "platform/standins/library_file_check.h"
+#include "platform/standins/loaded_file_identity.h"
 #include "scratch_folder.h"
 
 namespace divozar {
@@ -365,6 +366,29 @@ TEST(DiskLibraries, LoadsFromTheFolderItCheckedThoughThePathChangesAfterwards) {
   ::close(checked->file);
   ::close(checked->folder);
   EXPECT_EQ(log.Text(), "MouseHook InstallHook 1\n");
+}
+
+// The name in the checked folder is looked up again at the load: a file put
+// under it after the check is told from the checked one.
+TEST(DiskLibraries, TellsTheCheckedFileFromOneSwappedInUnderItsName) {
+  for (const bool swapped : {false, true}) {
+    SCOPED_TRACE(swapped ? "swapped" : "as checked");
+    ScratchFolder folder;
+    const std::string library = folder / "MouseHook.dll";
+    CopyLibrary("MouseHook.dll", library);
+    const std::optional<CheckedLibrary> checked = OpenCheckedLibrary(library);
+    ASSERT_TRUE(checked);
+    if (swapped) {
+      CopyLibrary("KeyboardHook.dll", folder / "swap.dll");
+      fs::rename(folder / "swap.dll", library);
+    }
+    void* module = ::dlopen(LoadName(*checked).c_str(), RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(module, nullptr);
+    EXPECT_EQ(LoadedFromFile(module, checked->file), !swapped);
+    ::dlclose(module);
+    ::close(checked->file);
+    ::close(checked->folder);
+  }
 }
 
 }  // namespace
