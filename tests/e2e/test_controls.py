@@ -83,8 +83,9 @@ class TrayTest(ControlsCase):
     def test_left_click_opens_the_menu_after_the_double_click_time(self):
         _, _, icon = self.bar_with_tray()
         x, y = self.centre(icon)
-        run(["xdotool", "mousemove", str(x), str(y), "click", "1"], self.env)
+        # Timed from before the click: xdotool returns some time after it.
         clicked = time.monotonic()
+        run(["xdotool", "mousemove", str(x), str(y), "click", "1"], self.env)
         menu = wait_for(self.menus, timeout=5, interval=0.02, message="the tray menu")
         self.assertGreaterEqual(time.monotonic() - clicked, self.double_click_time() - 0.05)
         entries = wait_for(self.menu_entries, timeout=20, message="the menu's entries through AT-SPI")
